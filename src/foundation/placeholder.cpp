@@ -1,0 +1,1 @@
+int pv_game_placeholder = 0;
