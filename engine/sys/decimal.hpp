@@ -151,8 +151,9 @@ public:
 
 private:
     static constexpr std::uint32_t kSignBit = 0x80000000u;
-    constexpr Decimal(std::uint32_t lo, std::uint32_t mid, std::uint32_t hi, std::uint32_t flags,
-                      int /*raw*/)
+    struct Raw {};
+    constexpr Decimal(Raw, std::uint32_t lo, std::uint32_t mid, std::uint32_t hi,
+                      std::uint32_t flags)
         : lo_(lo), mid_(mid), hi_(hi), flags_(flags) {}
     friend class DecimalAccess;
 
@@ -165,8 +166,8 @@ private:
 inline constexpr Decimal Decimal::Zero{};
 inline constexpr Decimal Decimal::One{1};
 inline constexpr Decimal Decimal::MinusOne{-1};
-inline constexpr Decimal Decimal::MaxValue{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0};
-inline constexpr Decimal Decimal::MinValue{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000000u, 0};
+inline constexpr Decimal Decimal::MaxValue{Raw{}, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u};
+inline constexpr Decimal Decimal::MinValue{Raw{}, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, kSignBit};
 
 // Test output and logs; invariant form.
 std::ostream& operator<<(std::ostream& os, const Decimal& d);

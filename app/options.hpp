@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;  // run this many frames, then quit as closing the window does
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;  // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line; empty when the command line is good
+};
+
+// env: a lookup of environment variables (so tests need not touch the real environment).
+ParseResult ParseOptions(const std::vector<std::string>& args,
+                         const std::function<const char*(const char*)>& env);
+
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace bench {
+// Heap allocations made by operator new since the program started.
+long long AllocationCount();
+}  // namespace bench

@@ -1,0 +1,41 @@
+#include "engine/backend/headless_runner.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+}  // namespace
+
+int HeadlessRunner::Run(std::optional<long long> frames) {
+    constexpr double kFrame = 1.0 / 60.0;
+    gStop = 0;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (world_.buildList().empty()) {
+        Log::Error("The build list is empty: nothing to run");
+        return 1;
+    }
+    world_.LoadScene(0, LoadSceneMode::Single);
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    for (long long n = 0; !gStop && !world_.quitRequested() && !world_.quitDone(); ++n) {
+        if (frames && n >= *frames) break;
+        world_.Step(kFrame);
+        if (!frames) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    world_.Quit();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-int pv_game_placeholder = 0;

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "options.hpp"
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+    return app::ParseOptions(args, [&](const char* k) -> const char* {
+        auto it = env.find(k);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+}
+
+TEST(Options, GoodCommandLines) {
+    auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.frames, 120);
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/pv");
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(Options, DataFolderFallsBackThroughTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string expected;
+    } cases[] = {
+        {{{"PLUMVALE_DATA_DIR", "/data/pv"}, {"XDG_DATA_HOME", "/x"}}, "/data/pv"},
+        {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}}, "/x/plumvale"},
+        {{{"HOME", "/home/u"}}, "/home/u/.local/share/plumvale"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse({}, c.env).options.dataDir, c.expected);
+}
+
+TEST(Options, BadCommandLinesGiveOneLine) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"},
+                                         {"--frames", "ten"},
+                                         {"--frames", "-3"},
+                                         {"--seed", "1x"},
+                                         {"--data-dir", ""},
+                                         {"--fullscreen"}}) {
+        auto r = Parse(bad);
+        EXPECT_FALSE(r.error.empty()) << bad[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
