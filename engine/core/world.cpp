@@ -65,20 +65,20 @@ void World::Step(double realDelta) {
     t.time += t.delta;
 
     // 1. input, fixed steps
-    for (auto& s : subsystems_) s->Input();
+    ForEachSubsystem(&Subsystem::Input);
     t.fixedAccumulator += t.delta;
     while (t.fixedDelta > 0 && t.fixedAccumulator + kTimeSlack >= t.fixedDelta) {
         t.fixedAccumulator -= t.fixedDelta;
         t.fixedTime += t.fixedDelta;
         t.inFixedStep = true;
         RunFixedUpdates();
-        for (auto& s : subsystems_) s->FixedStep();
+        ForEachSubsystem(&Subsystem::FixedStep);
         scheduler_.RunFixedStep();
         t.inFixedStep = false;
     }
     // 2. pointer events; 3. tweens
-    for (auto& s : subsystems_) s->Pointer();
-    for (auto& s : subsystems_) s->Tweens();
+    ForEachSubsystem(&Subsystem::Pointer);
+    ForEachSubsystem(&Subsystem::Tweens);
     // 4. starts and updates
     RunPendingStarts();
     RunUpdates();
@@ -87,10 +87,10 @@ void World::Step(double realDelta) {
     scheduler_.RunInvokes();
     scheduler_.RunFrameWaits();
     // 6. animators
-    for (auto& s : subsystems_) s->Animators();
+    ForEachSubsystem(&Subsystem::Animators);
     // 7. late update, render, end of frame, destroys
     RunLateUpdates();
-    for (auto& s : subsystems_) s->Render();
+    ForEachSubsystem(&Subsystem::Render);
     scheduler_.RunEndOfFrame();
     FlushDestroys();
     inFrame_ = false;
@@ -171,6 +171,14 @@ void World::Quit() {
 }
 
 void World::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+
+void World::ForEachSubsystem(void (Subsystem::*phase)()) {
+    // By index: a callback of one phase may create a facility (a tween started by a click).
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) {
+        Subsystem* s = subsystems_[i].get();
+        Guarded(nullptr, "engine phase", [&] { (s->*phase)(); });
+    }
+}
 
 // --- lifecycle -----------------------------------------------------------------------------------
 

@@ -68,6 +68,15 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The world's one T, created on first use (facilities create theirs when first needed).
+    template <class T>
+    T& GetOrAddSubsystem() {
+        if (T* t = GetSubsystem<T>()) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSubsystem(std::move(owned));
+        return ref;
+    }
 
     // Pending operations polled each frame.
     void AddOperation(std::shared_ptr<AsyncOperation> op);
@@ -171,6 +180,7 @@ private:
     void RunFixedUpdates();
     void PollOperations();
     void Broadcast(const std::function<void(Behaviour&)>& f, const char* hook);
+    void ForEachSubsystem(void (Subsystem::*phase)());
 
     std::unique_ptr<Clock> clock_;
     Clock* previousClock_ = nullptr;
