@@ -8,6 +8,7 @@
 namespace engine {
 
 struct TaskRecord;
+class Collider2D;
 
 // A component with a lifecycle, tasks, delayed calls and members callable by name. The engine
 // drives the hooks from non-virtual code, so a subclass never has to call its base's hook.
@@ -28,6 +29,19 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // 2D physics: trigger contacts on every fixed step between overlapping colliders where one is
+    // a trigger, delivered to the behaviours of both objects.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // The mouse on this object's topmost collider (never sent for touches).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseExit() {}
 
     // Tasks. A task belongs to this behaviour: deactivating or destroying the object ends it
     // (even while it runs); disabling the behaviour does not.

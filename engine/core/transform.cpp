@@ -49,9 +49,10 @@ Transform::Affine Transform::LocalMatrix() const {
     m.b = sn * localScale_.x;
     m.c = -sn * localScale_.y;
     m.d = cs * localScale_.y;
-    m.tx = localPosition_.x;
-    m.ty = localPosition_.y;
-    m.tz = localPosition_.z;
+    const Vector3 lp = localPosition();
+    m.tx = lp.x;
+    m.ty = lp.y;
+    m.tz = lp.z;
     return m;
 }
 
@@ -67,7 +68,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().Apply(p) : p;
+    SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Apply(p) : p);
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -26,8 +26,8 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
-    Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    virtual Vector3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
     Vector3 localEulerAngles() const { return localEuler_; }
@@ -54,6 +54,10 @@ public:
     Affine LocalMatrix() const;
 
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+protected:
+    Vector3 storedLocalPosition() const { return localPosition_; }
+    void SetStoredLocalPosition(Vector3 p) { localPosition_ = p; }
 
 private:
     friend class GameObject;

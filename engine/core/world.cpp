@@ -292,10 +292,11 @@ void World::Dispatch(GameObject& go, const Name& name, const MessageArg* arg) {
 
 // --- objects -------------------------------------------------------------------------------------
 
-GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+GameObject& World::CreateGameObject(std::string name, Transform* parent,
+                                    std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& go = *owned;
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = transform ? std::move(transform) : std::make_unique<Transform>();
     go.transform_ = t.get();
     if (parent) {
         t->parent_ = parent;

@@ -150,7 +150,9 @@ public:
     std::unique_ptr<GameObject> DetachForReparent(GameObject& go) { return Detach(go); }
     void AddRoot(std::unique_ptr<GameObject> go, int sceneHandle);
     int NewObjectId() { return ++lastInstanceId_; }
-    GameObject& CreateGameObject(std::string name, Transform* parent);
+    // transform: a Transform subclass to use (a RectTransform for interface objects), or null.
+    GameObject& CreateGameObject(std::string name, Transform* parent,
+                                 std::unique_ptr<Transform> transform = nullptr);
     void OnComponentAdded(Component& c, Behaviour* b);
     void OnActivated(GameObject& go);    // became active in hierarchy
     void OnDeactivated(GameObject& go);  // became inactive in hierarchy

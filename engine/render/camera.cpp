@@ -1,0 +1,67 @@
+#include "engine/render/camera.hpp"
+
+#include <algorithm>
+
+#include "engine/core/world.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+
+float Camera::pixelWidth() const { return static_cast<float>(Screen::width()) * rect_.width; }
+float Camera::pixelHeight() const { return static_cast<float>(Screen::height()) * rect_.height; }
+
+float Camera::aspect() const {
+    const float w = pixelWidth(), h = pixelHeight();
+    return (w > 0 && h > 0) ? w / h : 1.0f;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    const float w = pixelWidth(), h = pixelHeight();
+    const float x0 = rect_.x * static_cast<float>(Screen::width());
+    const float y0 = rect_.y * static_cast<float>(Screen::height());
+    return {w > 0 ? (s.x - x0) / w : 0.5f, h > 0 ? (s.y - y0) / h : 0.5f, s.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    const float x0 = rect_.x * static_cast<float>(Screen::width());
+    const float y0 = rect_.y * static_cast<float>(Screen::height());
+    return {x0 + v.x * pixelWidth(), y0 + v.y * pixelHeight(), v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    const Vector3 c = transform().position();
+    const float halfH = orthographicSize_;
+    const float halfW = halfH * aspect();
+    return {c.x + (v.x - 0.5f) * 2 * halfW, c.y + (v.y - 0.5f) * 2 * halfH, c.z + v.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+    const Vector3 c = transform().position();
+    const float halfH = orthographicSize_;
+    const float halfW = halfH * aspect();
+    if (halfH == 0 || halfW == 0) return {0.5f, 0.5f, w.z - c.z};
+    return {(w.x - c.x) / (2 * halfW) + 0.5f, (w.y - c.y) / (2 * halfH) + 0.5f, w.z - c.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cams;
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return cams;
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace engine

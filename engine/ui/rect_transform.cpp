@@ -1,0 +1,97 @@
+#include "engine/ui/rect_transform.hpp"
+
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return Rect{0, 0, 0, 0};
+}
+
+Rect RectTransform::rect() const {
+    const Rect pr = ParentRect();
+    const float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
+    const float h = (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y;
+    return Rect{-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect pr = ParentRect();
+    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+}
+
+Vector3 RectTransform::localPosition() const {
+    const Vector2 ref = AnchorReference();
+    return {ref.x + anchored_.x, ref.y + anchored_.y, z_};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+    const Vector2 ref = AnchorReference();
+    anchored_ = {p.x - ref.x, p.y - ref.y};
+    z_ = p.z;
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return {anchored_.x - sizeDelta_.x * pivot_.x, anchored_.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return {anchored_.x + sizeDelta_.x * (1 - pivot_.x), anchored_.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 delta = v - offsetMin();
+    sizeDelta_ = sizeDelta_ - delta;
+    anchored_ = anchored_ + Vector2{delta.x * (1 - pivot_.x), delta.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 delta = v - offsetMax();
+    sizeDelta_ = sizeDelta_ + delta;
+    anchored_ = anchored_ + Vector2{delta.x * pivot_.x, delta.y * pivot_.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect pr = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
+    } else {
+        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
+    }
+}
+
+void RectTransform::SetCentered(Vector2 size, Vector2 anchoredPosition) {
+    anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
+    sizeDelta_ = size;
+    anchored_ = anchoredPosition;
+}
+
+void RectTransform::SetStretched(Vector2 offMin, Vector2 offMax) {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    pivot_ = {0.5f, 0.5f};
+    sizeDelta_ = {offMax.x - offMin.x, offMax.y - offMin.y};
+    anchored_ = {(offMin.x + offMax.x) / 2, (offMin.y + offMax.y) / 2};
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+            Vector3{r.xMax(), r.y, 0}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto c = GetLocalCorners();
+    const Affine m = LocalToWorld();
+    for (auto& p : c) p = m.Apply(p);
+    return c;
+}
+
+GameObject& CreateUIObject(std::string name, Transform* parent) {
+    return World::Current().CreateGameObject(std::move(name), parent, std::make_unique<RectTransform>());
+}
+
+}  // namespace engine
