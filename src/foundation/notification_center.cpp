@@ -1,0 +1,80 @@
+#include "foundation/notification_center.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+
+namespace Misc {
+
+void NotificationCenter::AddObserver(engine::Component* observer, std::string_view name) {
+    if (name.empty()) {
+        engine::Log::Info("Null name specified for notification in AddObserver.");
+        return;
+    }
+    auto it = notifications.find(name);
+    if (it == notifications.end()) it = notifications.emplace(std::string(name), std::vector<engine::Ref<engine::Component>>{}).first;
+    auto& list = it->second;
+    const bool present = std::any_of(list.begin(), list.end(),
+                                     [&](const engine::Ref<engine::Component>& r) { return r.get() == observer; });
+    if (!present && observer) list.emplace_back(observer);
+}
+
+void NotificationCenter::AddObserver(engine::Component* observer, std::string_view name,
+                                     engine::Component* /*sender*/) {
+    AddObserver(observer, name);
+}
+
+void NotificationCenter::RemoveObserver(engine::Component* observer, std::string_view name) {
+    auto it = notifications.find(name);
+    if (it == notifications.end()) return;
+    auto& list = it->second;
+    auto pos = std::find_if(list.begin(), list.end(),
+                            [&](const engine::Ref<engine::Component>& r) { return r.get() == observer; });
+    if (pos != list.end()) list.erase(pos);
+    if (list.empty()) notifications.erase(it);
+}
+
+void NotificationCenter::PostNotification(engine::Component* sender, std::string_view name) {
+    PostNotification(Notification(sender, std::string(name)));
+}
+
+void NotificationCenter::PostNotification(engine::Component* sender, std::string_view name, DataTable data) {
+    PostNotification(Notification(sender, std::string(name), std::move(data)));
+}
+
+void NotificationCenter::PostNotification(const Notification& notification) {
+    if (notification.name.empty()) {
+        engine::Log::Info("Null name sent to PostNotification.");
+        return;
+    }
+    auto it = notifications.find(notification.name);
+    if (it == notifications.end()) return;
+    // Walk a copy: a handler may register or remove observers, or post again (nested).
+    const std::vector<engine::Ref<engine::Component>> observers = it->second;
+    bool sawDead = false;
+    const engine::Name method(notification.name);
+    for (const auto& ref : observers) {
+        engine::Component* c = ref.get();
+        if (!c) {
+            sawDead = true;
+            continue;
+        }
+        // The engine logs a handler that throws and goes on with the next component.
+        c->gameObject().SendMessage(method, notification);
+    }
+    if (!sawDead) return;
+    auto again = notifications.find(notification.name);
+    if (again == notifications.end()) return;
+    std::erase_if(again->second, [](const engine::Ref<engine::Component>& r) { return !r; });
+}
+
+std::size_t NotificationCenter::ObserverCount(std::string_view name) const {
+    auto it = notifications.find(name);
+    return it == notifications.end() ? 0 : it->second.size();
+}
+
+bool NotificationCenter::HasList(std::string_view name) const {
+    return notifications.find(name) != notifications.end();
+}
+
+}  // namespace Misc
