@@ -13,13 +13,16 @@ namespace engine {
 
 class Culture;
 
+template <typename T>
+concept IntegerNotBool = std::integral<T> && !std::same_as<T, bool>;
+
 // How Round resolves a value; the first two only matter at an exact midpoint.
 enum class MidpointRounding {
-    ToEven,             // banker's rounding, the default
-    AwayFromZero,       // 2.5 -> 3, -2.5 -> -3
-    ToZero,             // truncation
-    ToNegativeInfinity, // floor
-    ToPositiveInfinity, // ceiling
+    ToEven,              // banker's rounding, the default
+    AwayFromZero,        // 2.5 -> 3, -2.5 -> -3
+    ToZero,              // truncation
+    ToNegativeInfinity,  // floor
+    ToPositiveInfinity,  // ceiling
 };
 
 // A decimal floating-point number: a 96-bit unsigned magnitude m, a scale s in 0..28 and a
@@ -41,14 +44,13 @@ public:
 
     constexpr Decimal() = default;
 
-    // Every integer converts exactly, as the platform's implicit conversions do.
-    template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Decimal(T value) {  // NOLINT(google-explicit-constructor)
+    // Every integer converts exactly and implicitly, so integers mix freely with decimals.
+    template <IntegerNotBool T>
+    constexpr Decimal(T value) {
         if constexpr (std::is_signed_v<T>) {
             const bool neg = value < 0;
-            const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(value)
-                                          : static_cast<std::uint64_t>(value);
+            const std::uint64_t mag =
+                neg ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
             lo_ = static_cast<std::uint32_t>(mag);
             mid_ = static_cast<std::uint32_t>(mag >> 32);
             flags_ = neg ? kSignBit : 0;

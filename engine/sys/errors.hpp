@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Errors raised by the platform value types. Arithmetic never wraps or saturates silently:
+// Errors raised by the value types of engine/sys. Arithmetic never wraps or saturates silently:
 // a result that cannot be represented raises one of these; parsers of outside data return
 // std::optional instead of throwing.
 class ArithmeticError : public std::runtime_error {
