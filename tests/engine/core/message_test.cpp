@@ -26,8 +26,13 @@ public:
         gameObject().SetActive(false);
     }
     void Fail() { throw std::runtime_error("handler failed"); }
+    void Vanish() {
+        calls.push_back("First.Vanish");
+        engine::DestroyImmediate(gameObject());
+    }
 };
-ENGINE_METHODS(First, ENGINE_M(Ping), ENGINE_M(Take), ENGINE_M(OnNote), ENGINE_M(Hide), ENGINE_M(Fail))
+ENGINE_METHODS(First, ENGINE_M(Ping), ENGINE_M(Take), ENGINE_M(OnNote), ENGINE_M(Hide), ENGINE_M(Fail),
+               ENGINE_M(Vanish))
 
 class Second : public engine::Behaviour {
     ENGINE_BEHAVIOUR(Second, engine::Behaviour)
@@ -82,6 +87,11 @@ TEST_F(SendMessageTest, InactiveObjectOrMissingMethodDoesNothing) {
 TEST_F(SendMessageTest, StopsAtAnObjectThatAnEarlierHandlerDeactivated) {
     go.SendMessage("Hide");
     EXPECT_THAT(calls, ElementsAre("First.Hide"));
+}
+
+TEST_F(SendMessageTest, AHandlerThatDestroysItsObjectAtOnceEndsTheDispatchSafely) {
+    go.SendMessage("Vanish");
+    EXPECT_THAT(calls, ElementsAre("First.Vanish"));
 }
 
 TEST_F(SendMessageTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
