@@ -46,8 +46,10 @@ World::~World() {
     scheduler_.Shutdown();
     scenes_.clear();
     subsystems_.clear();
-    gCurrent = previous_;
-    Clock::SetCurrent(previous_ ? &previous_->clock() : nullptr);
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        Clock::SetCurrent(previous_ ? &previous_->clock() : nullptr);
+    }
 }
 
 // --- frame ---------------------------------------------------------------------------------------

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "foundation/save/daily_reward_structure.hpp"
+
+class MissionsData {
+public:
+    float MissionsRemainingTime = 0;  // seconds
+    // None until a mission is set; saving stores an empty one first.
+    std::shared_ptr<DailyRewardStructure> CurrentMission;
+};

@@ -1,0 +1,3 @@
+#include "foundation/save/path_data.hpp"
+
+PathData::PathData() : ExitPathTime(engine::DateTime::Now()) {}

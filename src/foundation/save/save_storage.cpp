@@ -1,0 +1,71 @@
+#include "foundation/save/save_storage.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+#include "engine/data/file_io.hpp"
+#include "foundation/save/save_errors.hpp"
+
+namespace SaveFormat {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> SaveStorage::Read(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw InvalidDataError("save file " + path + " cannot be read");
+    if (size > kMaxFileBytes) throw InvalidDataError("save file " + path + " is too large");
+    auto bytes = engine::ReadFile(path);
+    if (!bytes) throw InvalidDataError("save file " + path + " cannot be read");
+    return bytes;
+}
+
+std::string SaveStorage::DamagedCopyPath(const std::string& path) {
+    std::error_code ec;
+    std::string candidate = path + ".damaged";
+    for (int i = 2; i <= 9 && fs::exists(candidate, ec); ++i)
+        candidate = path + ".damaged-" + std::to_string(i);
+    return candidate;
+}
+
+bool SaveStorage::Write(const std::string& path, const std::vector<EncodedRecord>& saved) {
+    std::string old;
+    bool unreadable = false;
+    try {
+        if (auto bytes = Read(path)) old = std::move(*bytes);
+    } catch (const InvalidDataError& e) {
+        unreadable = true;
+        engine::Log::Warning(std::string("Save: ") + e.what());
+    }
+    const SaveCodec::Salvage scan = SaveCodec::ScanForRewrite(old);
+    if (unreadable || scan.damaged) {
+        // Keep what could not be read, so nothing is lost for good.
+        const std::string copy = DamagedCopyPath(path);
+        std::error_code ec;
+        const bool kept =
+            unreadable ? (fs::rename(path, copy, ec), !ec) : engine::WriteFileAtomic(copy, old);
+        if (!kept) {
+            engine::Log::Error("Save: " + path + " is damaged and no copy could be kept at " +
+                               copy + "; nothing saved");
+            return false;
+        }
+        engine::Log::Warning("Save: " + path + " is damaged (" +
+                             (unreadable ? std::string("unreadable") : scan.error) +
+                             "); kept a copy as " + copy + ", carried over " +
+                             std::to_string(scan.records.size()) + " readable records");
+    }
+    if (!engine::WriteFileAtomic(path, SaveCodec::Rewrite(old, scan.records, saved))) {
+        engine::Log::Error("Save: could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool SaveStorage::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+}  // namespace SaveFormat

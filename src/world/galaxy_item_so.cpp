@@ -1,0 +1,49 @@
+#include "world/galaxy_item_so.hpp"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/data/file_io.hpp"
+#include "world/data_asset_path.hpp"
+
+namespace {
+template <class T>
+T Field(const nlohmann::json& j, const char* name, const std::string& file) {
+    auto it = j.find(name);
+    if (it == j.end()) throw std::runtime_error("Data asset '" + file + "': missing " + name);
+    try {
+        return it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error("Data asset '" + file + "': bad " + name);
+    }
+}
+}  // namespace
+
+GalaxyItemSO GalaxyItemSO::Parse(const nlohmann::json& j, const std::string& file) {
+    if (!j.is_object()) throw std::runtime_error("Data asset '" + file + "': not an object");
+    GalaxyItemSO g;
+    g.itemID = Field<int>(j, "itemID", file);
+    g.galaxy_key = Field<std::string>(j, "galaxy_key", file);
+    g.diamondPrice = Field<int>(j, "diamondPrice", file);
+    g.galaxy_data_key_sd = Field<std::string>(j, "galaxy_data_key_sd", file);
+    g.galaxy_data_key_hd = Field<std::string>(j, "galaxy_data_key_hd", file);
+    return g;
+}
+
+std::shared_ptr<GalaxyItemSO> GalaxyItemSO::Load(std::string_view name) {
+    const std::string file = DataAssetPath(name);
+    auto text = engine::ReadFile(file);
+    if (!text) {
+        engine::Log::Error("Data asset '" + file + "': missing");
+        return nullptr;
+    }
+    try {
+        return std::make_shared<GalaxyItemSO>(Parse(nlohmann::json::parse(*text), file));
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::Error("Data asset '" + file + "': " + e.what());
+    } catch (const std::runtime_error& e) {
+        engine::Log::Error(e.what());
+    }
+    return nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+// One entry of the galaxy catalogue (a data asset under assets/data/).
+class GalaxyItemSO {
+public:
+    int itemID = 0;  // the path index; negative for the "coming soon" entry
+    std::string galaxy_key;
+    int diamondPrice = 0;
+    std::string galaxy_data_key_sd;
+    std::string galaxy_data_key_hd;
+
+    // The asset assets/data/<name>.json; null, with one log line naming the file and the field,
+    // when it is missing or malformed.
+    static std::shared_ptr<GalaxyItemSO> Load(std::string_view name);
+    // Throws std::runtime_error naming the file and the field.
+    static GalaxyItemSO Parse(const nlohmann::json& j, const std::string& file);
+};

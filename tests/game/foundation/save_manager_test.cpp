@@ -1,0 +1,512 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+#include "economy/bonus_coins_manager.hpp"
+#include "engine/data/file_io.hpp"
+#include "engine/data/prefs.hpp"
+#include "engine/testing/test_world.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/room_keys.hpp"
+#include "foundation/save/save_codec.hpp"
+#include "foundation/save/save_errors.hpp"
+#include "foundation/save/save_file.hpp"
+#include "foundation/save_manager.hpp"
+#include "localization/device_language.hpp"
+#include "save_test_support.hpp"
+
+using engine::DateTime;
+using Misc::SaveManager;
+using SaveFormat::DecryptionError;
+using SaveFormat::InvalidDataError;
+using SaveFormat::SaveCodec;
+using ::testing::ElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::string_view kDefaultPassword = "R47WJEM83TUXD";
+
+engine::TestWorld::Options WithDataDir() {
+    engine::TestWorld::Options o;
+    o.withDataDir = true;
+    return o;
+}
+
+// The environment variable for the test's length, put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+        ::tzset();
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+        ::tzset();
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    engine::TestWorld tw{WithDataDir()};
+    SaveManager& sm = SaveManager::Instance();
+    GameDataManager& hub = GameDataManager::Instance();
+
+    std::string FileBytes() const { return engine::ReadFile(sm.GetFileName()).value_or(""); }
+    void SetFileBytes(const std::string& bytes) const {
+        ASSERT_TRUE(engine::WriteFileAtomic(sm.GetFileName(), bytes));
+    }
+    std::vector<std::string> Tags() const {
+        std::vector<std::string> tags;
+        for (const auto& r : SaveCodec::ScanForRewrite(FileBytes()).records) tags.push_back(r.tag);
+        return tags;
+    }
+};
+
+TEST_F(SaveManagerTest, AFreshInstallLoadsEveryDefault) {
+    ScopedEnv lang("LC_ALL", "fr_FR.UTF-8");
+    EXPECT_EQ(sm.LoadFileVersionId(), 0);
+    EXPECT_EQ(sm.LoadPathIndex(), 0);
+    EXPECT_EQ(sm.LoadDiamonds(), 0);
+    const auto paths = sm.LoadPathsData();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->PathIndex, 0);
+    EXPECT_TRUE(paths[0]->PathUnlocked);
+    EXPECT_EQ(paths[0]->Coins, engine::Decimal(3000));
+    EXPECT_EQ(paths[0]->ExitPathTime, DateTime::Now());
+    EXPECT_TRUE(sm.LoadAchievement()->indexes.empty());
+    const auto extra = sm.LoadAchievementExtraData(2);
+    EXPECT_EQ(extra->monkeyExtraData.size(), 2u);
+    EXPECT_EQ(extra->pathExtraData.size(), 2u);
+    EXPECT_TRUE(sm.LoadAchievementExtraData(0)->pathExtraData.empty());
+    EXPECT_EQ(sm.LoadFinalRoomData()->CollectiblesData().size(), 36u);
+    hub.finalRoomData = std::make_shared<FinalRoomData>();
+    const auto collectibles = sm.LoadCollectiblesByGalaxy();  // version 0: the migration
+    ASSERT_EQ(collectibles.size(), 1u);
+    EXPECT_EQ(collectibles.begin()->first, "01_GalaxyOne");
+    EXPECT_TRUE(collectibles.begin()->second.empty());
+    EXPECT_TRUE(sm.LoadDailyRewardData()->CanClaimReward);
+    EXPECT_TRUE(sm.LoadDailyRewardData()->CanShowDailyRewardNotification);
+    const auto daily = sm.LoadDailyRewardExtraData();
+    EXPECT_EQ(daily->LastCheckInTime, DateTime::Now());
+    EXPECT_EQ(daily->nextResetTimeMonkeyStore, DateTime::Now());
+    EXPECT_EQ(daily->CurrentDayOfReward, 0);
+    EXPECT_TRUE(sm.LoadPurchasedMonkeys().empty());
+    EXPECT_EQ(sm.LoadFinishedTutorialIndex(), -1);
+    EXPECT_TRUE(sm.LoadDisabledTutorials().empty());
+    EXPECT_EQ(sm.LoadFlyingMonkeysCatched(), 0);
+    EXPECT_EQ(sm.LoadLootboxOpened(), 0);
+    EXPECT_EQ(sm.LoadGameLastClosedTime(), DateTime::Now());
+    EXPECT_EQ(sm.LoadBabyMonkeysCreated(), 0);
+    EXPECT_EQ(sm.LoadHappyMonkeyUses("01_GalaxyOne"), 3);
+    EXPECT_EQ(sm.LoadCollectiblesFoundInGalaxy("01_GalaxyOne"), 0);
+    EXPECT_EQ(sm.LoadLootboxChestIndex("01_GalaxyOne"), 0);
+    EXPECT_EQ(sm.LoadLootboxChestDate(), DateTime::Now());
+    EXPECT_FALSE(sm.HasLootboxChestSave());
+    EXPECT_FALSE(sm.LoadHasDoneFirstMission());
+    EXPECT_EQ(sm.LoadPiggyBankOpen() + sm.LoadPiggyBankDuplicate() + sm.LoadFlyingMonkeyAppear() +
+                  sm.LoadFlyingMonkeySeenAD() + sm.LoadRouletteAppear() + sm.LoadRouletteSeenAD(),
+              0);
+    EXPECT_TRUE(sm.LoadMusic());
+    EXPECT_TRUE(sm.LoadFX());
+    EXPECT_EQ(sm.LoadLanguageIndex(), static_cast<int>(SystemLanguage::French));
+    EXPECT_FALSE(sm.LoadIOSPermission());
+    EXPECT_FALSE(sm.LoadClaimedTesterReward());
+    EXPECT_FALSE(sm.DefaultPathExists());  // no load writes...
+
+    const DateTime start = sm.LoadAbsoluteStartPlayTime();  // ...but this one
+    EXPECT_EQ(start, DateTime::Now());
+    EXPECT_THAT(Tags(), ElementsAre("ABSOLUTE_START_PLAY_TIME"));
+    tw.Step(10);
+    EXPECT_EQ(sm.LoadAbsoluteStartPlayTime(), start);
+}
+
+TEST_F(SaveManagerTest, EveryTagLoadsWhatWasSavedUnderIt) {
+    hub.LoadedFileVersion = 6;  // as at the next start: the file now carries version tags
+    auto paths = std::vector{savetest::FullPathData(0), savetest::FullPathData(1)};
+    sm.SavePathsData(paths);
+    const auto back = sm.LoadPathsData();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1]->PathIndex, 1);
+    EXPECT_EQ(back[1]->ShopData().MonkeyItems.size(), 4u);
+
+    const DateTime when(2025, 8, 9, 10, 11, 12, engine::DateTimeKind::Local);
+    const std::vector<std::pair<std::function<void()>, std::function<void()>>> cases = {
+        {[&] { sm.SaveFileVersionId(6); }, [&] { EXPECT_EQ(sm.LoadFileVersionId(), 6); }},
+        {[&] { sm.SavePathIndex(1); }, [&] { EXPECT_EQ(sm.LoadPathIndex(), 1); }},
+        {[&] { sm.SaveDiamonds(77); }, [&] { EXPECT_EQ(sm.LoadDiamonds(), 77); }},
+        {[&] {
+             AchievementData a;
+             a.indexes.Set("k", 4);
+             sm.SaveAchievementsData(a);
+         },
+         [&] { EXPECT_EQ(*sm.LoadAchievement()->indexes.TryGet("k"), 4); }},
+        {[&] {
+             AchievementsExtraData a;
+             a.totalDaysPlayed = 9;
+             sm.SaveAchievementsExtraData(a);
+         },
+         [&] { EXPECT_EQ(sm.LoadAchievementExtraData(3)->totalDaysPlayed, 9); }},
+        {[&] {
+             FinalRoomData f;
+             f.TrophyMonkeysData() = {3};
+             sm.SaveFinalRoomData(f);
+         },
+         [&] { EXPECT_EQ(sm.LoadFinalRoomData()->TrophyMonkeysData(), std::vector<int>{3}); }},
+        {[&] {
+             DailyRewardData d(false, true);
+             sm.SaveDailyRewardData(d);
+         },
+         [&] { EXPECT_FALSE(sm.LoadDailyRewardData()->CanClaimReward); }},
+        {[&] {
+             DailyRewardExtraData d;
+             d.CurrentDayOfReward = 4;
+             sm.SaveDailyRewardExtraData(d);
+         },
+         [&] { EXPECT_EQ(sm.LoadDailyRewardExtraData()->CurrentDayOfReward, 4); }},
+        {[&] {
+             sm.SavePurchasedMonkeys({3, 1});
+         },
+         [&] { EXPECT_THAT(sm.LoadPurchasedMonkeys(), ElementsAre(3, 1)); }},
+        {[&] { sm.SaveFinishedTutorialIndex(2); },
+         [&] { EXPECT_EQ(sm.LoadFinishedTutorialIndex(), 2); }},
+        {[&] { sm.SaveDisabledTutorials({4}); },
+         [&] { EXPECT_THAT(sm.LoadDisabledTutorials(), ElementsAre(4)); }},
+        {[&] { sm.SaveFlyingMonkeysCatched(5); },
+         [&] { EXPECT_EQ(sm.LoadFlyingMonkeysCatched(), 5); }},
+        {[&] { sm.SaveLootoboxOpened(6); }, [&] { EXPECT_EQ(sm.LoadLootboxOpened(), 6); }},
+        {[&] { sm.SaveAbsoluteStartPlayTime(when); },
+         [&] { EXPECT_EQ(sm.LoadAbsoluteStartPlayTime(), when); }},
+        {[&] { sm.SaveGameLastClosedTime(when); },
+         [&] { EXPECT_EQ(sm.LoadGameLastClosedTime(), when); }},
+        {[&] { sm.SaveBabyMonkeysCreated(8); }, [&] { EXPECT_EQ(sm.LoadBabyMonkeysCreated(), 8); }},
+        {[&] { sm.SaveLootboxChestDate(when); },
+         [&] {
+             EXPECT_TRUE(sm.HasLootboxChestSave());
+             EXPECT_EQ(sm.LoadLootboxChestDate(), when);
+         }},
+        {[&] { sm.SaveHasDoneFirstMission(); }, [&] { EXPECT_TRUE(sm.LoadHasDoneFirstMission()); }},
+        {[&] { sm.SaveMusic(false); }, [&] { EXPECT_FALSE(sm.LoadMusic()); }},
+        {[&] { sm.SaveFX(false); }, [&] { EXPECT_FALSE(sm.LoadFX()); }},
+        {[&] { sm.SaveLanguageIndex(34); }, [&] { EXPECT_EQ(sm.LoadLanguageIndex(), 34); }},
+        {[&] { sm.SaveIOSPermission(); }, [&] { EXPECT_TRUE(sm.LoadIOSPermission()); }},
+        {[&] { sm.SaveTesterReward(); }, [&] { EXPECT_TRUE(sm.LoadClaimedTesterReward()); }},
+    };
+    for (const auto& [save, check] : cases) save();
+    for (const auto& [save, check] : cases) check();  // later saves leave earlier tags alone
+    EXPECT_FALSE(SaveCodec::ScanForRewrite(FileBytes()).damaged);
+    EXPECT_EQ(Tags().front(), "IOS_PERMISSION");  // the tester flag went to the second file
+}
+
+TEST_F(SaveManagerTest, EachCounterAddsOnePerSave) {
+    const std::vector<std::pair<std::function<void()>, std::function<int()>>> counters = {
+        {[&] { sm.SavePiggyBankOpen(); }, [&] { return sm.LoadPiggyBankOpen(); }},
+        {[&] { sm.SavePiggyBankDuplicate(); }, [&] { return sm.LoadPiggyBankDuplicate(); }},
+        {[&] { sm.SaveFlyingMonkeyAppear(); }, [&] { return sm.LoadFlyingMonkeyAppear(); }},
+        {[&] { sm.SaveFlyingMonkeySeenAD(); }, [&] { return sm.LoadFlyingMonkeySeenAD(); }},
+        {[&] { sm.SaveRouletteAppear(); }, [&] { return sm.LoadRouletteAppear(); }},
+        {[&] { sm.SaveRouletteSeenAD(); }, [&] { return sm.LoadRouletteSeenAD(); }},
+    };
+    // Counter i is raised i + 1 times.
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        for (std::size_t n = 0; n <= i; ++n) counters[i].first();
+    }
+    for (std::size_t i = 0; i < counters.size(); ++i)
+        EXPECT_EQ(counters[i].second(), static_cast<int>(i + 1)) << i;
+}
+
+TEST_F(SaveManagerTest, GalaxyTagsAreSeparateAndDefaultToTheBonusUses) {
+    sm.SaveHappyMonkeyUses(1, "01_GalaxyOne");
+    sm.SaveCollectiblesFoundInGalaxy(4, "02_GalaxyTwo");
+    sm.SaveLootboxChestIndex(2, "01_GalaxyOne");
+    EXPECT_EQ(sm.LoadHappyMonkeyUses("01_GalaxyOne"), 1);
+    EXPECT_EQ(sm.LoadHappyMonkeyUses("02_GalaxyTwo"), 3);
+    EXPECT_EQ(sm.LoadCollectiblesFoundInGalaxy("01_GalaxyOne"), 0);
+    EXPECT_EQ(sm.LoadCollectiblesFoundInGalaxy("02_GalaxyTwo"), 4);
+    EXPECT_EQ(sm.LoadLootboxChestIndex("01_GalaxyOne"), 2);
+    EXPECT_THAT(Tags(),
+                ElementsAre("LOOTBOX_CHEST_INDEX01_GalaxyOne", "COLLECTIBLES_IN_GALAXY02_GalaxyTwo",
+                            "HAPPY_MONKEY_USES01_GalaxyOne"));
+    auto& bonus = engine::GameObject::Create("bonus").AddComponent<BonusCoinsManager>();
+    bonus.maxHappyMonkeyUses = 5;
+    EXPECT_EQ(sm.LoadHappyMonkeyUses("02_GalaxyTwo"), 5);
+}
+
+TEST_F(SaveManagerTest, OnlyTheGuardedLoadsFallBackOnAnUnreadableRecord) {
+    // Records that decrypt but do not decode: a list count far beyond the data.
+    auto garbage = [](std::string_view tag) {
+        return SaveCodec::EncodeRecord(tag, 0, 0, savetest::Hex("00 ff ff ff 7f"),
+                                       kDefaultPassword);
+    };
+    SetFileBytes(garbage("PATHS_DATA") + garbage("ACHIEVEMENT_EXTRA") + garbage("FINAL_ROOM_DATA"));
+    const auto paths = sm.LoadPathsData();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(paths[0]->PathUnlocked);
+    EXPECT_EQ(sm.LoadAchievementExtraData(2)->monkeyExtraData.size(), 2u);
+    EXPECT_THROW(sm.LoadFinalRoomData(), InvalidDataError);
+
+    sm.SaveDiamonds(5);
+    engine::Prefs::SetString(SaveManager::kPasswordSetting, "not the password");
+    EXPECT_THROW(sm.LoadDiamonds(), DecryptionError);
+    EXPECT_EQ(sm.LoadPathsData().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, CollectiblesOfTwoGalaxiesKeepTheirOrder) {
+    using K = Save::CollectibleKeys;
+    hub.LoadedFileVersion = 6;
+    SaveManager::CollectiblesTable table;
+    table["02_GalaxyTwo"] = {K::Map, K::Pizza};
+    table["01_GalaxyOne"] = {K::Llama};
+    sm.SaveCollectiblesByGalaxy(table);
+    const auto back = sm.LoadCollectiblesByGalaxy();
+    EXPECT_EQ(back, table);
+    EXPECT_EQ(back.begin()->first, "02_GalaxyTwo");
+    EXPECT_TRUE(tw.log().Contains("AGREGANDO KEY: Pizza FOR COLLECTIBLES of galaxy: 02_GalaxyTwo"));
+}
+
+TEST_F(SaveManagerTest, FilesBeforeVersionSixCreditTheFinalRoomToTheFirstGalaxy) {
+    using K = Save::CollectibleKeys;
+    hub.finalRoomData = std::make_shared<FinalRoomData>();
+    *hub.finalRoomData->CollectiblesData().TryGet(K::Pizza) = true;
+    *hub.finalRoomData->CollectiblesData().TryGet(K::ArcadeDog) = true;
+
+    hub.LoadedFileVersion = 5;
+    const auto migrated = sm.LoadCollectiblesByGalaxy();
+    ASSERT_EQ(migrated.size(), 1u);
+    EXPECT_EQ(migrated.begin()->first, "01_GalaxyOne");
+    EXPECT_THAT(migrated.begin()->second, ElementsAre(K::ArcadeDog, K::Pizza));
+    EXPECT_TRUE(tw.log().Contains("Version del juego cargada es: 5, current: 6"));
+    EXPECT_TRUE(
+        tw.log().Contains("AGREGANDO KEY: ArcadeDog FOR COLLECTIBLES of galaxy: 01_GalaxyOne"));
+
+    hub.LoadedFileVersion = 6;
+    EXPECT_TRUE(sm.LoadCollectiblesByGalaxy().empty());
+}
+
+TEST_F(SaveManagerTest, ClearAllDataSparesTheSecondFile) {
+    sm.SaveTesterReward();
+    sm.SaveDiamonds(5);
+    sm.ClearAllData();
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning, "WARNING: Called clear all data"), 1);
+    EXPECT_FALSE(sm.DefaultPathExists());
+    EXPECT_EQ(sm.LoadDiamonds(), 0);
+    EXPECT_TRUE(sm.LoadClaimedTesterReward());
+    EXPECT_TRUE(fs::exists(tw.dataDir() + "/SAVE_DIAMONDS_FILE.bytes"));
+}
+
+TEST_F(SaveManagerTest, ALocalDateKeepsItsWallClockAcrossADaylightSavingChange) {
+    ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    const DateTime summer(2024, 7, 1, 12, 0, 0, engine::DateTimeKind::Local);
+    sm.SaveGameLastClosedTime(summer);
+    // The stored long is the universal time (two hours earlier) with the local kind bits.
+    const auto stored = SaveFormat::SaveFile::Decode<std::int64_t>(
+        FileBytes(), "GAME_LAST_CLOSED_TIME", {}, kDefaultPassword);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(static_cast<std::uint64_t>(*stored) >> 62, 2u);
+    EXPECT_EQ(*stored & ((std::int64_t{1} << 62) - 1),
+              summer.Ticks() - 2 * engine::TimeSpan::kTicksPerHour);
+
+    tw.clock().SetUtcTicks(DateTime(2024, 12, 1, 9, 0, 0).Ticks());  // winter now
+    const DateTime back = sm.LoadGameLastClosedTime();
+    EXPECT_EQ(back, summer);
+    EXPECT_EQ(back.Hour(), 12);
+    EXPECT_EQ(back.Kind(), engine::DateTimeKind::Local);
+
+    // The first pass of the repeated hour keeps its instant.
+    const DateTime fold = DateTime(2024, 10, 27, 0, 30, 0, engine::DateTimeKind::Utc).ToLocalTime();
+    ASSERT_EQ(fold.Hour(), 2);
+    sm.SaveLootboxChestDate(fold);
+    EXPECT_EQ(sm.LoadLootboxChestDate().ToUniversalTime(), fold.ToUniversalTime());
+}
+
+TEST_F(SaveManagerTest, SavingATagAgainLeavesOneCopyInFront) {
+    sm.SaveDiamonds(1);
+    EXPECT_TRUE(fs::is_directory(tw.dataDir() + "/PlumvaleSave"));
+    sm.SavePathIndex(1);
+    sm.SaveDiamonds(2);
+    EXPECT_THAT(Tags(), ElementsAre("DIAMONDS", "PATH_INDEX"));
+    EXPECT_EQ(sm.LoadDiamonds(), 2);
+}
+
+// The pause save of the game-data hub, in its order.
+void PauseSave(SaveManager& sm, std::vector<std::shared_ptr<PathData>>& paths,
+               FinalRoomData& finalRoom) {
+    AchievementData achievements;
+    achievements.indexes.Set("MERGE", 2);
+    AchievementsExtraData extra;
+    extra.monkeyExtraData = {std::make_shared<MonkeyExtraData>()};
+    extra.pathExtraData = {std::make_shared<PathExtraData>()};
+    SaveManager::CollectiblesTable collectibles;
+    collectibles["01_GalaxyOne"] = {Save::CollectibleKeys::Map};
+    DailyRewardData daily(true, false);
+    DailyRewardExtraData dailyExtra;
+    sm.SaveFileVersionId(6);
+    sm.SavePathIndex(1);
+    sm.SaveDiamonds(40);
+    sm.SavePathsData(paths);
+    sm.SaveAchievementsData(achievements);
+    sm.SaveAchievementsExtraData(extra);
+    sm.SaveFinalRoomData(finalRoom);
+    sm.SaveCollectiblesByGalaxy(collectibles);
+    sm.SaveDailyRewardData(daily);
+    sm.SaveDailyRewardExtraData(dailyExtra);
+    sm.SavePurchasedMonkeys({1, 2});
+}
+
+TEST_F(SaveManagerTest, ABatchLeavesTheBytesOfTheSameSavesOneByOne) {
+    auto paths = std::vector{savetest::FullPathData(0), savetest::FullPathData(1)};
+    FinalRoomData finalRoom;
+    sm.SaveMusic(false);
+    sm.SaveDiamonds(1);
+    sm.SaveFinishedTutorialIndex(3);
+    const std::string before = FileBytes();
+
+    PauseSave(sm, paths, finalRoom);
+    const std::string single = FileBytes();
+
+    SetFileBytes(before);
+    {
+        auto batch = sm.BeginBatch();
+        PauseSave(sm, paths, finalRoom);
+        EXPECT_EQ(FileBytes(), before);    // nothing written yet
+        EXPECT_EQ(sm.LoadDiamonds(), 40);  // but loads see the gathered saves
+    }
+    EXPECT_EQ(FileBytes(), single);
+    EXPECT_EQ(Tags().front(), "PURCHASED_MONKEYS");
+    EXPECT_EQ(Tags()[10], "SAVE_FILE_VERSION");
+
+    // Loads inside a batch build on its saves, and clearing drops what it gathered.
+    auto series = [&] {
+        sm.SaveRouletteAppear();
+        sm.SaveRouletteAppear();
+        sm.ClearAllData();
+        sm.SaveRouletteAppear();
+        sm.SaveTesterReward();
+    };
+    SetFileBytes(before);
+    series();
+    const std::string singleSeries = FileBytes();
+    SetFileBytes(before);
+    {
+        auto outer = sm.BeginBatch();
+        auto inner = sm.BeginBatch();
+        series();
+        inner.Commit();
+        EXPECT_EQ(FileBytes(), before);  // only the outermost batch writes
+    }
+    EXPECT_EQ(FileBytes(), singleSeries);
+    EXPECT_EQ(sm.LoadRouletteAppear(), 1);
+}
+
+TEST_F(SaveManagerTest, ASaveOverADamagedFileKeepsACopyAndCarriesTheRestOver) {
+    sm.SaveDiamonds(5);
+    sm.SavePathIndex(1);
+    sm.SaveMusic(false);  // file: MUSIC, PATH_INDEX, DIAMONDS
+    std::string bytes = FileBytes();
+    const auto first = SaveCodec::Find(bytes, "MUSIC_SAVED");
+    bytes.insert(first->end, "\x01\x02\x03 not a record");
+    SetFileBytes(bytes);
+
+    EXPECT_FALSE(sm.LoadMusic());  // found before the damage
+    EXPECT_THROW(sm.LoadDiamonds(), InvalidDataError);
+    EXPECT_EQ(sm.LoadPathsData().size(), 1u);  // guarded: the default
+
+    sm.SaveFX(false);
+    EXPECT_EQ(engine::ReadFile(sm.GetFileName() + ".damaged"), bytes);
+    EXPECT_THAT(Tags(), ElementsAre("FX_SAVED", "MUSIC_SAVED", "PATH_INDEX", "DIAMONDS"));
+    EXPECT_EQ(sm.LoadDiamonds(), 5);
+    EXPECT_EQ(sm.LoadPathIndex(), 1);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning, "is damaged"), 1);
+}
+
+TEST_F(SaveManagerTest, PasswordsComeFromSettingsAndNeverReachTheLog) {
+    EXPECT_EQ(SaveManager::PASSWORD(), kDefaultPassword);
+    EXPECT_EQ(SaveManager::DIAMOND_PASSWORD(), "kqRPz481VmHcTLsJ");
+    EXPECT_EQ(sm.GetFileNameAndSettings(),
+              sm.GetFileName() + "?encrypt=true&password=R47WJEM83TUXD&tag=");
+    sm.SaveDiamonds(3);
+    engine::Prefs::SetString(SaveManager::kPasswordSetting, "another secret");
+    sm.SavePathIndex(2);
+    EXPECT_EQ(SaveFormat::SaveFile::Decode<int>(FileBytes(), "PATH_INDEX", {}, "another secret"),
+              2);
+    EXPECT_THROW(sm.LoadDiamonds(), DecryptionError);
+    EXPECT_EQ(sm.LoadAchievementExtraData(1)->pathExtraData.size(), 1u);  // logs a fallback
+    std::string bytes = FileBytes();
+    SetFileBytes(bytes.insert(0, "junk"));
+    sm.SaveFX(true);  // logs the damage
+    EXPECT_FALSE(sm.PathExists(sm.GetFileNameAndSettings() + "NO_SUCH_TAG"));
+    EXPECT_GE(tw.log().Entries().size(), 3u);
+    for (const auto& e : tw.log().Entries()) {
+        EXPECT_EQ(e.text.find(kDefaultPassword), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find("another secret"), std::string::npos) << e.text;
+    }
+}
+
+TEST_F(SaveManagerTest, TheLogLinesOfTheSaveOperations) {
+    sm.SaveDiamonds(5);
+    sm.SaveFinishedTutorialIndex(2);
+    sm.SaveFileVersionId(6);
+    sm.LoadFileVersionId();
+    sm.SaveTesterReward();
+    sm.LoadClaimedTesterReward();
+    for (const char* line :
+         {"Save diamonds, value: 5", "Save tutorial index: 2", "LOADED FILE VERSION, VERSION : 6",
+          "Save tester reward", "Load tester reward, claimed? true"}) {
+        EXPECT_EQ(tw.log().Count(line), 1) << line;
+    }
+    EXPECT_TRUE(tw.log().Contains("<color=cyan>Save diamonds, value: 5</color>"));
+}
+
+TEST_F(SaveManagerTest, TheDevelopmentAidsFindAndMoveFiles) {
+    EXPECT_FALSE(sm.DefaultPathExists());
+    sm.SaveDiamonds(1);
+    EXPECT_TRUE(sm.DefaultPathExists());
+    EXPECT_TRUE(sm.FileExistsInPath(tw.dataDir() + "/PlumvaleSave/"));
+    EXPECT_TRUE(sm.PathExists(sm.GetFileNameAndSettings() + "DIAMONDS"));
+    EXPECT_FALSE(sm.PathExists(sm.GetFileNameAndSettings() + "COINS"));
+    EXPECT_TRUE(sm.PathExists(sm.GetFileName()));
+
+    const std::string old = tw.dataDir() + "/old";
+    fs::create_directories(fs::path(old + sm.GetFileName()).parent_path());
+    fs::rename(sm.GetFileName(), old + sm.GetFileName());
+    sm.RenameDefaultDataPath(old);
+    EXPECT_EQ(sm.LoadDiamonds(), 1);
+
+    const auto names = sm.GetAllFilesInFolder(tw.dataDir() + "/");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "myFile.txt"), 2);  // both folders: one
+    EXPECT_TRUE(sm.PathExists("myFile2.txt?tag=myTag"));
+}
+
+TEST(SaveManagerWithoutDataFolder, SavesNothingAndLoadsDefaults) {
+    engine::TestWorld tw;
+    SaveManager& sm = SaveManager::Instance();
+    sm.SaveDiamonds(5);
+    EXPECT_EQ(sm.LoadDiamonds(), 0);
+    EXPECT_TRUE(tw.log().Contains("no data folder"));
+}
+
+TEST(RoomKeysAndSaveKeys, ConstantsCarryTheirTexts) {
+    using Misc::Constants::RoomKeys;
+    using Misc::Constants::SaveKeys;
+    EXPECT_EQ(SaveKeys::ACHIEVEMENTS.Value(), "ACHIEVEWMENTAS");
+    EXPECT_EQ(SaveKeys::SAVE_FILE_NAME.Value(), "SAVE_FILE");
+    EXPECT_EQ(SaveKeys::POWERUP_ITEM.Value(), "POWERUP_ITEM");
+    EXPECT_EQ(RoomKeys::ROOM_2().ToString(), "Room 2");
+    EXPECT_FALSE(RoomKeys::ROOM_1() == RoomKeys::ROOM_2());
+    EXPECT_LT(RoomKeys::ROOM_1(), RoomKeys::ROOM_2());
+}
+
+}  // namespace
