@@ -2,10 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "engine/backend/headless_runner.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/backend/sdl_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "options.hpp"
 #include "scenes/build_list.hpp"
 
@@ -22,13 +26,36 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (const char* assets = std::getenv("PLUMVALE_ASSETS_DIR"); !assets || !*assets)
+        engine::SpriteLibrary::SetRoot(std::string(PV_ASSETS_DIR) + "/art");
+
+    std::string why;
+    if (!o.headless && !engine::SdlRunner::DisplayAvailable(&why)) {
+        std::fprintf(
+            stderr,
+            "plumvale: cannot open a window: %s.\n"
+            "Run without a window: plumvale --headless [--frames N --screenshot out.png]\n",
+            why.c_str());
+        return 1;
+    }
+
+    // Sound plays through the device in the window build; headless runs stay silent.
+    engine::Audio::UseDevice(!o.headless);
+
     engine::WorldConfig config;
     config.dataDir = o.dataDir;
     config.seed = o.seed ? *o.seed : std::random_device{}();
     engine::World world(std::move(config));
     world.SetBuildList(game::BuildList());
 
-    if (!o.headless) engine::Log::Info("No window backend yet: running headless (Ctrl-C quits)");
-    engine::HeadlessRunner runner(world);
-    return runner.Run(o.frames);
+    if (o.headless) {
+        engine::HeadlessRunner runner(world);
+        runner.SetScreenshotPath(o.screenshot);
+        return runner.Run(o.frames);
+    }
+    engine::SdlRunner runner(world);
+    engine::SdlRunner::Options wo;
+    wo.frames = o.frames;
+    wo.screenshotPath = o.screenshot;
+    return runner.Run(wo);
 }

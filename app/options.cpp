@@ -25,9 +25,10 @@ std::string Usage() {
            "  --help            show this text\n"
            "  --data-dir DIR    where progress and settings are kept\n"
            "                    (default $PLUMVALE_DATA_DIR, else $XDG_DATA_HOME/plumvale)\n"
-           "  --headless        run without a window\n"
+           "  --headless        run without a window (frames are drawn in memory)\n"
            "  --frames N        run N frames, then quit as closing the window does\n"
-           "  --seed S          seed the random numbers\n";
+           "  --seed S          seed the random numbers\n"
+           "  --screenshot FILE write the last frame to FILE (PNG) at the end\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args,
@@ -72,6 +73,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
                 return r;
             }
             o.seed = s;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = v;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;

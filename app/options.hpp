@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;  // run this many frames, then quit as closing the window does
     std::optional<std::uint64_t> seed;
-    std::string dataDir;  // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
+    std::string dataDir;     // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
+    std::string screenshot;  // write the last frame to this PNG file at the end
 };
 
 struct ParseResult {

@@ -6,12 +6,15 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine {
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 }  // namespace
 
 int HeadlessRunner::Run(std::optional<long long> frames) {
@@ -23,6 +26,7 @@ int HeadlessRunner::Run(std::optional<long long> frames) {
         Log::Error("The build list is empty: nothing to run");
         return 1;
     }
+    RenderSystem::Get().SetRenderEveryFrame(true);
     world_.LoadScene(0, LoadSceneMode::Single);
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
@@ -34,8 +38,20 @@ int HeadlessRunner::Run(std::optional<long long> frames) {
             std::this_thread::sleep_until(next);
         }
     }
+    int rc = 0;
+    if (!screenshot_.empty()) {
+        const Texture& frame = RenderSystem::Get().frame();
+        if (frame.width() == 0 || frame.height() == 0) {
+            Log::Error("No frame to write to '" + screenshot_ + "' (the screen has no size)");
+            rc = 1;
+        } else if (!frame.SavePNG(screenshot_, false)) {
+            rc = 1;
+        } else {
+            Log::Info("Wrote the last frame to '" + screenshot_ + "'");
+        }
+    }
     world_.Quit();
-    return 0;
+    return rc;
 }
 
 }  // namespace engine

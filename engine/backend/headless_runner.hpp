@@ -1,20 +1,26 @@
 #pragma once
 #include <optional>
+#include <string>
 
 namespace engine {
 
 class World;
 
-// Runs a world without a window: scene 0 of its build list, then frames of 1/60 s. With a frame
-// count it runs as fast as it can and stops after that many; without one it keeps real time
-// until SIGINT or SIGTERM. Either way it ends the way closing the window does (OnApplicationQuit).
+// Runs a world without a window: scene 0 of its build list, then frames of 1/60 s, each drawn
+// in software into memory exactly as the window backend draws it. With a frame count it runs as
+// fast as it can and stops after that many; without one it keeps real time until SIGINT or
+// SIGTERM. Either way it ends the way closing the window does (OnApplicationQuit). With a
+// screenshot path it writes the last frame drawn there as PNG.
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(World& world) : world_(world) {}
+    void SetScreenshotPath(std::string path) { screenshot_ = std::move(path); }
+    // 0 after a clean end; 1 when there is nothing to run or the screenshot could not be written.
     int Run(std::optional<long long> frames);
 
 private:
     World& world_;
+    std::string screenshot_;
 };
 
 }  // namespace engine

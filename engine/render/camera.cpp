@@ -2,13 +2,36 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
 
-float Camera::pixelWidth() const { return static_cast<float>(Screen::width()) * rect_.width; }
-float Camera::pixelHeight() const { return static_cast<float>(Screen::height()) * rect_.height; }
+Camera::Camera() {
+    RenderSystem::Get().Register(this);
+}
+Camera::~Camera() {
+    if (auto* rs = RenderSystem::Find()) rs->Unregister(this);
+}
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
+}
+
+float Camera::unitsPerPixel() const {
+    const float h = pixelHeight();
+    return h > 0 ? 2 * orthographicSize_ / h : 0;
+}
+
+float Camera::pixelWidth() const {
+    return static_cast<float>(Screen::width()) * rect_.width;
+}
+float Camera::pixelHeight() const {
+    return static_cast<float>(Screen::height()) * rect_.height;
+}
 
 float Camera::aspect() const {
     const float w = pixelWidth(), h = pixelHeight();
@@ -43,20 +66,29 @@ Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     return {(w.x - c.x) / (2 * halfW) + 0.5f, (w.y - c.y) / (2 * halfH) + 0.5f, w.z - c.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>())
+    auto* rs = RenderSystem::Find();
+    if (!rs) return cams;
+    for (Camera* c : rs->cameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return cams;
 }
 
 Camera* Camera::main() {
+    auto* rs = RenderSystem::Find();
+    if (!rs) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+    for (Camera* c : rs->cameras()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;

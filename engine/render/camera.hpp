@@ -10,6 +10,9 @@ namespace engine {
 // pixels from the lower-left corner; viewport points run from 0 to 1 over the camera's rect.
 class Camera : public Behaviour {
 public:
+    Camera();
+    ~Camera() override;
+
     float orthographicSize() const { return orthographicSize_; }  // half the view height, in units
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     // Cameras draw in increasing depth order; the game camera below the interface camera.
@@ -30,6 +33,11 @@ public:
     float pixelHeight() const;
     float aspect() const;  // 1 while the screen has no size
 
+    // The part of the screen it draws into, in pixels (origin lower left).
+    Rect pixelRect() const;
+    // World units per screen pixel (0 while the screen has no height).
+    float unitsPerPixel() const;
+
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
@@ -37,7 +45,8 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    // The first enabled camera tagged "MainCamera", else the first enabled camera (in creation
+    // order); it does not allocate.
     static Camera* main();
     static std::vector<Camera*> allCameras();  // enabled ones, in depth order
 

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <cmath>
+
 #include "engine/core/world.hpp"
 
 namespace engine {
@@ -10,14 +12,20 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect pr = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     const float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
     const float h = (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y;
     return Rect{-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const Rect pr = ParentRect();
+    return AnchorReferenceIn(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
     const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
     return {pr.x + pr.width * ax, pr.y + pr.height * ay};
@@ -39,7 +47,8 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {anchored_.x + sizeDelta_.x * (1 - pivot_.x), anchored_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {anchored_.x + sizeDelta_.x * (1 - pivot_.x),
+            anchored_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -61,6 +70,37 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     } else {
         sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
     }
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    const bool far = edge == Edge::Right || edge == Edge::Top;
+    const float anchor = far ? 1.0f : 0.0f;
+    if (horizontal) {
+        anchorMin_.x = anchorMax_.x = anchor;
+        sizeDelta_.x = size;
+        anchored_.x = far ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+    } else {
+        anchorMin_.y = anchorMax_.y = anchor;
+        sizeDelta_.y = size;
+        anchored_.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+    }
+}
+
+Transform::Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
+    const float rad = localEulerAngles().z * Mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const Vector3 sc = localScale();
+    Affine m;
+    m.a = cs * sc.x;
+    m.b = sn * sc.x;
+    m.c = -sn * sc.y;
+    m.d = cs * sc.y;
+    const Vector2 ref = AnchorReferenceIn(parentRect);
+    m.tx = ref.x + anchored_.x;
+    m.ty = ref.y + anchored_.y;
+    m.tz = z_;
+    return m;
 }
 
 void RectTransform::SetCentered(Vector2 size, Vector2 anchoredPosition) {
@@ -91,7 +131,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 GameObject& CreateUIObject(std::string name, Transform* parent) {
-    return World::Current().CreateGameObject(std::move(name), parent, std::make_unique<RectTransform>());
+    return World::Current().CreateGameObject(std::move(name), parent,
+                                             std::make_unique<RectTransform>());
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class GameObject;
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
@@ -42,8 +43,15 @@ public:
     // Anchors at the parent's corners: fills the parent, with optional insets.
     void SetStretched(Vector2 offsetMin = {}, Vector2 offsetMax = {});
 
+    // Anchors on one edge of the parent, `inset` from it, `size` long along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
     // The rectangle in local space (its origin is the pivot).
     Rect rect() const;
+    // The same for a given parent rectangle, and the local matrix that goes with it (for walks
+    // down a tree that already know each parent's rectangle).
+    Rect RectIn(const Rect& parentRect) const;
+    Affine LocalMatrixIn(const Rect& parentRect) const;
     // Corners in world space: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> GetWorldCorners() const;
     std::array<Vector3, 4> GetLocalCorners() const;
@@ -55,6 +63,7 @@ private:
     // The parent's rectangle (in the parent's local space), or an empty one at its origin.
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -14,9 +14,12 @@ app::ParseResult Parse(std::vector<std::string> args, std::map<std::string, std:
 }
 
 TEST(Options, GoodCommandLines) {
-    auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv"});
+    auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv",
+                    "--screenshot", "out.png"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_EQ(Parse({}).options.screenshot, "");
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/pv");
@@ -41,6 +44,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
                                          {"--frames", "-3"},
                                          {"--seed", "1x"},
                                          {"--data-dir", ""},
+                                         {"--screenshot"},
+                                         {"--screenshot", ""},
                                          {"--fullscreen"}}) {
         auto r = Parse(bad);
         EXPECT_FALSE(r.error.empty()) << bad[0];

@@ -1,0 +1,202 @@
+// The renderer on a busy frame at 720 x 1280: a room background, 150 sprites (some scaled or
+// rotated), 60 widgets and 40 labels, of which 3 change every frame (counters), drawn in
+// software as both backends draw it. Also the same frame with no text changing (which must not
+// allocate) and a frame of text baking alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "alloc_counter.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/testing/test_world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
+
+namespace {
+
+using namespace engine;
+
+Sprite Monkey(int i) {
+    auto t = Texture::Create(96, 96, "monkey");
+    Painter p(*t);
+    const Color fur{0.3f + 0.05f * static_cast<float>(i % 10), 0.25f,
+                    0.5f - 0.04f * static_cast<float>(i % 10), 1};
+    p.FillCircle({20, 30}, 14, fur);
+    p.FillCircle({76, 30}, 14, fur);
+    p.FillCircle({48, 52}, 38, fur);
+    p.FillEllipse({48, 62}, {22, 16}, Color{0.96f, 0.84f, 0.68f, 1});
+    return Sprite::FromTexture(t, {0.5f, 0.5f}, 128);
+}
+
+Sprite Panel() {
+    auto t = Texture::Create(64, 64, "panel");
+    Painter p(*t);
+    p.FillRoundedRect({1, 1, 62, 62}, 18, Color{0.98f, 0.96f, 0.9f, 1});
+    p.StrokeRoundedRect({1, 1, 62, 62}, 18, 3, Color{0.45f, 0.3f, 0.15f, 1});
+    return Sprite::FromTexture(t, {0.5f, 0.5f}, 100, SpriteBorder{24, 24, 24, 24});
+}
+
+struct BusyScene {
+    std::vector<Text*> counters;
+    long long tick = 0;
+
+    void Build() {
+        Screen::SetSize(720, 1280);
+        GameObject& camGo = GameObject::Create("Main Camera");
+        camGo.transform().SetPosition({0, 0, -10});
+        camGo.AddComponent<Camera>().SetOrthographicSize(5);
+        // The room: an opaque background the size of the screen, then the monkeys.
+        auto bg = Texture::Create(720, 1280, "room");
+        Painter(*bg).FillRect({0, 0, 720, 1280},
+                              Paint::Linear({0, 0}, Color{0.5f, 0.7f, 0.9f, 1}, {0, 1280},
+                                            Color{0.3f, 0.5f, 0.3f, 1}));
+        GameObject& room = GameObject::Create("room");
+        auto& rr = room.AddComponent<SpriteRenderer>();
+        rr.SetSprite(Sprite::FromTexture(bg, {0.5f, 0.5f}, 128));
+        rr.SetSortingOrder(-100);
+        std::vector<Sprite> monkeys;
+        for (int i = 0; i < 12; ++i) monkeys.push_back(Monkey(i));
+        for (int i = 0; i < 150; ++i) {
+            GameObject& m = GameObject::Create("monkey");
+            m.transform().SetPosition({-2.4f + 0.33f * static_cast<float>(i % 15),
+                                       -4.5f + 0.6f * static_cast<float>(i / 15), 0});
+            auto& r = m.AddComponent<SpriteRenderer>();
+            r.SetSprite(monkeys[static_cast<std::size_t>(i) % monkeys.size()]);
+            r.SetSortingOrder(i % 7);
+            if (i % 10 == 0) m.transform().SetLocalScale({1.2f, 1.2f, 1});  // a tapped monkey
+            if (i % 25 == 0) m.transform().SetLocalEulerAngles({0, 0, 12});
+            if (i % 3 == 0) r.SetFlipX(true);
+        }
+        // The interface: head-up display, a store panel with rows, buttons and fill bars.
+        GameObject& cgo = CreateUIObject("Canvas");
+        cgo.AddComponent<Canvas>();
+        cgo.AddComponent<CanvasScaler>();
+        Sprite panel = Panel();
+        auto ui = [&](const char* n, Transform& parent, Vector2 size, Vector2 pos) -> GameObject& {
+            GameObject& go = CreateUIObject(n, &parent);
+            static_cast<RectTransform&>(go.transform()).SetCentered(size, pos);
+            return go;
+        };
+        auto label = [&](Transform& parent, const std::string& s, Vector2 size,
+                         float fontSize) -> Text& {
+            GameObject& go = ui("label", parent, size, {0, 0});
+            auto& t = go.AddComponent<Text>();
+            t.SetText(s);
+            t.SetFontSize(fontSize);
+            t.SetAlignment(TextAnchor::MiddleCenter);
+            t.SetColor({0.15f, 0.1f, 0.05f, 1});
+            return t;
+        };
+        Transform& root = cgo.transform();
+        // Head-up display: three counters that change every frame.
+        for (int i = 0; i < 3; ++i) {
+            GameObject& box =
+                ui("counter", root, {220, 70}, {-235.0f + 235.0f * static_cast<float>(i), 590});
+            auto& img = box.AddComponent<Image>();
+            img.SetSprite(panel);
+            img.SetType(Image::Type::Sliced);
+            counters.push_back(&label(box.transform(), "0", {200, 60}, 36));
+        }
+        // A store panel: 12 rows laid out by a vertical group, each with an icon, a fill bar,
+        // a button and two labels.
+        GameObject& store = ui("store", root, {640, 900}, {0, -40});
+        auto& simg = store.AddComponent<Image>();
+        simg.SetSprite(panel);
+        simg.SetType(Image::Type::Sliced);
+        auto& vg = store.AddComponent<VerticalLayoutGroup>();
+        vg.SetPadding({20, 20, 20, 20});
+        vg.SetSpacing(6);
+        const char* names[] = {"Monkey", "Mono", "Singe",   "Macaco", "Обезьяна", "猴子",
+                               "サル",   "Affe", "Scimmia", "원숭이", "ลิง",       "Monyet"};
+        for (int i = 0; i < 12; ++i) {
+            GameObject& row = ui("row", store.transform(), {600, 66}, {0, 0});
+            row.AddComponent<Image>().SetColor({1, 1, 1, 0.35f});
+            GameObject& icon = ui("icon", row.transform(), {56, 56}, {-260, 0});
+            icon.AddComponent<Image>().SetSprite(monkeys[static_cast<std::size_t>(i)]);
+            GameObject& barBg = ui("bar", row.transform(), {160, 18}, {40, -14});
+            barBg.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1});
+            GameObject& fill = ui("fill", barBg.transform(), {160, 18}, {0, 0});
+            auto& f = fill.AddComponent<Image>();
+            f.SetColor({0.3f, 0.8f, 0.3f, 1});
+            f.SetType(Image::Type::Filled);
+            f.SetFillMethod(Image::FillMethod::Horizontal);
+            f.SetFillAmount(0.1f + 0.07f * static_cast<float>(i));
+            GameObject& button = ui("button", row.transform(), {140, 52}, {220, 0});
+            auto& bimg = button.AddComponent<Image>();
+            bimg.SetSprite(panel);
+            bimg.SetType(Image::Type::Sliced);
+            bimg.SetColor({0.5f, 0.9f, 0.5f, 1});
+            label(button.transform(), std::to_string(100 * (i + 1)), {130, 44}, 26);
+            Text& n = label(row.transform(), names[i], {220, 40}, 28);
+            static_cast<RectTransform&>(n.transform()).SetAnchoredPosition({-100, 12});
+        }
+        // A few more texts and icons around.
+        for (int i = 0; i < 13; ++i) {
+            Text& t = label(root, "Lv " + std::to_string(i + 1), {100, 30}, 22);
+            static_cast<RectTransform&>(t.transform())
+                .SetAnchoredPosition({-300.0f + 50.0f * static_cast<float>(i), -560});
+        }
+        for (int i = 0; i < 2; ++i)
+            ui("icon", root, {80, 80}, {-300.0f + 600.0f * static_cast<float>(i), 500})
+                .AddComponent<Image>()
+                .SetSprite(monkeys[0]);
+    }
+
+    void Change() {
+        ++tick;
+        for (std::size_t i = 0; i < counters.size(); ++i)
+            counters[i]->SetText(std::to_string(1234567 + tick * static_cast<long long>(i + 1)));
+    }
+};
+
+int CountTexts() {
+    return static_cast<int>(FindObjectsOfType<Text>().size());
+}
+int CountGraphics() {
+    return static_cast<int>(FindObjectsOfType<Graphic>().size());
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    TestWorld tw(1.0 / 60.0);
+    BusyScene scene;
+    scene.Build();
+    RenderSystem::Get().SetRenderEveryFrame(true);
+    tw.Step(3);
+    const bool change = state.range(0) != 0;
+    state.counters["texts"] = CountTexts();
+    state.counters["widgets"] = CountGraphics() - CountTexts();
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) {
+        if (change) scene.Change();
+        tw.world().Step(1.0 / 60.0);
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BusyFrame)->Arg(1)->ArgName("textsChanging")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)->Arg(0)->ArgName("textsChanging")->Unit(benchmark::kMillisecond);
+
+void BM_BakeCounterText(benchmark::State& state) {
+    TestWorld tw;
+    TextStyle st;
+    st.size = 36;
+    TextBitmap bmp;
+    long long n = 0;
+    for (auto _ : state) TextLayout::Bake(std::to_string(1234567 + ++n), st, {200, 60}, bmp);
+}
+BENCHMARK(BM_BakeCounterText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,379 @@
+#include "engine/backend/sdl_runner.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/texture.hpp"
+
+#if __has_include("engine/backend/sdl_input.hpp")
+#include "engine/backend/sdl_input.hpp"
+#define PV_HAS_SDL_INPUT 1
+#endif
+
+namespace engine {
+
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+
+double Seconds(SteadyClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+}  // namespace
+
+struct SdlRunner::Impl {
+    World& world;
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    float logicalPerWindow = 1;  // screen pixels per window point
+    bool vsync = false;
+    double interval = 1.0 / 60.0;
+    bool minimized = false, unfocused = false, paused = false, quit = false;
+    SteadyClock::time_point last{}, pausedAt{}, nextFrame{};
+    long long frames = 0;
+    bool videoStarted = false;
+
+    explicit Impl(World& w) : world(w) {}
+
+    void SetScreenFromWindow() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w <= 0 || h <= 0) return;  // minimised: keep the last size
+        const int lw =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * logicalPerWindow)));
+        const int lh =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * logicalPerWindow)));
+        Screen::SetSize(lw, lh);
+    }
+
+    bool EnsureTexture(int w, int h) {
+        if (texture && texW == w && texH == h) return true;
+        if (texture) SDL_DestroyTexture(texture);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texW = texture ? w : 0;
+        texH = texture ? h : 0;
+        if (!texture) Log::Error(std::string("Window: no frame texture (") + SDL_GetError() + ")");
+        return texture != nullptr;
+    }
+
+    void Present() {
+        const Texture& frame = RenderSystem::Get().frame();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (frame.width() > 0 && frame.height() > 0 &&
+            EnsureTexture(frame.width(), frame.height())) {
+            SDL_UpdateTexture(texture, nullptr, frame.pixels(), frame.width() * 4);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    void UpdatePause() {
+        const bool want = minimized || unfocused;
+        if (want == paused) return;
+        paused = want;
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (paused) {
+            pausedAt = now;
+            world.SetPaused(true);
+        } else {
+            world.AddRealtime(Seconds(now - pausedAt));
+            world.SetPaused(false);
+            last = now;  // the time away is not a frame's delta
+        }
+    }
+
+    void Handle(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+            return;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    unfocused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    unfocused = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    SetScreenFromWindow();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (paused) Present();  // keep showing the last frame
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    break;
+                default:
+                    break;
+            }
+            UpdatePause();
+        }
+#ifdef PV_HAS_SDL_INPUT
+        sdl::FeedInput(e);
+#endif
+    }
+};
+
+SdlRunner::SdlRunner(World& world) : impl_(std::make_unique<Impl>(world)) {}
+SdlRunner::~SdlRunner() {
+    if (impl_->window) Close();
+}
+
+bool SdlRunner::DisplayAvailable(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; those count only when asked
+    // for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    const bool nowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (nowhere && !(wanted && driver == wanted)) {
+        if (why) *why = "no display (only SDL's '" + driver + "' video driver started)";
+        return false;
+    }
+    return true;
+}
+
+bool SdlRunner::open() const {
+    return impl_->window != nullptr;
+}
+bool SdlRunner::vsync() const {
+    return impl_->vsync;
+}
+long long SdlRunner::framesRun() const {
+    return impl_->frames;
+}
+int SdlRunner::windowWidth() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    return w;
+}
+int SdlRunner::windowHeight() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    return h;
+}
+
+bool SdlRunner::Open(const Options& o) {
+    Impl& m = *impl_;
+    if (m.window) return true;
+    m.options = o;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window: the video system did not start (") + SDL_GetError() + ")");
+        return false;
+    }
+    m.videoStarted = true;
+    const int lw = std::clamp(o.logicalWidth, 1, 8192), lh = std::clamp(o.logicalHeight, 1, 8192);
+    // Scaled down (never up) to fit the display's usable area, keeping the shape.
+    float scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(lw),
+                          static_cast<float>(usable.h) / static_cast<float>(lh)});
+    const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(lw) * scale)));
+    const int wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(lh) * scale)));
+    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                wh, SDL_WINDOW_RESIZABLE);
+    if (!m.window) {
+        Log::Error(std::string("Window: could not open (") + SDL_GetError() + ")");
+        Close();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | flags);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m.renderer) {
+        Log::Error(std::string("Window: no renderer (") + SDL_GetError() + ")");
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    m.vsync = SDL_GetRendererInfo(m.renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m.window);
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    // Without vsync, at most 60 frames a second.
+    m.interval = 1.0 / (m.vsync ? hz : std::min(hz, 60));
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::SetDpi(ddpi / scale);
+    int aw = ww, ah = wh;
+    SDL_GetWindowSize(m.window, &aw, &ah);
+    m.logicalPerWindow = ah > 0 ? static_cast<float>(lh) / static_cast<float>(ah) : 1.0f;
+    Screen::SetSize(lw, lh);
+    m.SetScreenFromWindow();
+    RenderSystem::Get().SetRenderEveryFrame(true);
+    m.minimized = m.unfocused = m.paused = m.quit = false;
+    m.frames = 0;
+    m.last = m.nextFrame = SteadyClock::now();
+    Log::Info(std::string("Window (") +
+              (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ") " +
+              std::to_string(aw) + "x" + std::to_string(ah) + ", screen " +
+              std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+              (m.vsync ? ", vsync" : ", capped at " + std::to_string(std::min(hz, 60)) + " fps"));
+    return true;
+}
+
+bool SdlRunner::Frame() {
+    Impl& m = *impl_;
+    if (!m.window || m.quit) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m.Handle(e);
+    if (m.quit || m.world.quitRequested() || m.world.quitDone()) return false;
+    if (m.paused) {
+        // No frames while away; wait for the window to come back.
+        if (SDL_WaitEventTimeout(&e, 100)) m.Handle(e);
+        return !m.quit;
+    }
+    const SteadyClock::time_point now = SteadyClock::now();
+    double dt = m.options.fixedDelta > 0 ? m.options.fixedDelta : Seconds(now - m.last);
+    if (m.frames == 0 && m.options.fixedDelta <= 0) dt = m.interval;
+    m.last = now;
+    m.world.Step(dt);
+    ++m.frames;
+    m.Present();
+    if (m.options.paced) {
+        // With vsync the present waits for the display; the pacing then only catches a driver
+        // that says it waits but does not (its interval is a little shorter, to never cost a
+        // refresh).
+        const double step = m.vsync ? m.interval * 0.9 : m.interval;
+        m.nextFrame +=
+            std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(step));
+        const SteadyClock::time_point after = SteadyClock::now();
+        if (m.nextFrame < after - std::chrono::milliseconds(100))
+            m.nextFrame = after;  // fell behind: no catch-up burst
+        std::this_thread::sleep_until(m.nextFrame);
+    }
+    if (m.options.frames && m.frames >= *m.options.frames) return false;
+    return !m.world.quitRequested() && !m.world.quitDone();
+}
+
+int SdlRunner::Close() {
+    Impl& m = *impl_;
+    int rc = 0;
+    if (m.window) {
+        if (!m.options.screenshotPath.empty()) {
+            const Texture& frame = RenderSystem::Get().frame();
+            if (frame.width() == 0 || !frame.SavePNG(m.options.screenshotPath, false)) {
+                Log::Error("Could not write the last frame to '" + m.options.screenshotPath + "'");
+                rc = 1;
+            } else {
+                Log::Info("Wrote the last frame to '" + m.options.screenshotPath + "'");
+            }
+        }
+        if (m.paused) {
+            m.world.SetPaused(false);
+            m.paused = false;
+        }
+        m.world.Quit();
+    }
+    if (m.texture) SDL_DestroyTexture(m.texture);
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    m.texture = nullptr;
+    m.renderer = nullptr;
+    m.window = nullptr;
+    m.texW = m.texH = 0;
+    if (m.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m.videoStarted = false;
+    return rc;
+}
+
+int SdlRunner::Run(const Options& o) {
+    if (impl_->world.buildList().empty()) {
+        Log::Error("The build list is empty: nothing to run");
+        return 1;
+    }
+    if (!Open(o)) return 1;
+    impl_->world.LoadScene(0, LoadSceneMode::Single);
+    while (Frame()) {
+    }
+    return Close();
+}
+
+void SdlRunner::Post(WindowEvent ev) {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(m.window);
+    switch (ev) {
+        case WindowEvent::Minimize:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowEvent::Restore:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+        case WindowEvent::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case WindowEvent::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case WindowEvent::Close:
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void SdlRunner::PostResize(int w, int h) {
+    Impl& m = *impl_;
+    if (!m.window || w <= 0 || h <= 0) return;
+    SDL_SetWindowSize(m.window, w, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(m.window);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+}
+
+std::shared_ptr<Texture> SdlRunner::ReadWindow() const {
+    Impl& m = *impl_;
+    if (!m.renderer) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    // What the window shows: the last frame stretched over it.
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    if (m.texture) SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0)
+        return nullptr;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return Texture::FromRGBA(w, h, rgba, "window");
+}
+
+}  // namespace engine

@@ -1,0 +1,599 @@
+#include "engine/render/raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/pixel.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr float kHuge = 1e8f;
+
+int PixelStart(float edge) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -kHuge, kHuge) - 0.5f));
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Blend of two premultiplied pixels by w / 256 towards b, two channels per multiply.
+inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag =
+        ((((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// Splits a texel coordinate (already moved to texel centres) into two clamped indices and the
+// weight of the second, in 1/256.
+inline void Split(float u, int lo, int hi, int& i0, int& i1, int& w) {
+    const float f = std::floor(u);
+    int i = static_cast<int>(std::clamp(f, -kHuge, kHuge));
+    w = static_cast<int>((u - f) * 256.0f + 0.5f);
+    if (w >= 256) {
+        w = 0;
+        ++i;
+    }
+    i0 = std::clamp(i, lo, hi);
+    i1 = std::clamp(i + 1, lo, hi);
+}
+
+inline bool InArc(const QuadDraw& q, float s, float t) {
+    const float dx = (s - q.radialCenter.x) * q.aspect;
+    const float dy = -(t - q.radialCenter.y);  // y up
+    if (dx == 0 && dy == 0) return q.sweep != 0;
+    float a = std::atan2(dy, dx) - q.startAngle;
+    const float twoPi = 2 * Mathf::PI;
+    if (q.sweep >= 0) {
+        a = std::fmod(a, twoPi);
+        if (a < 0) a += twoPi;
+        return a <= q.sweep;
+    }
+    a = std::fmod(-a, twoPi);
+    if (a < 0) a += twoPi;
+    return a <= -q.sweep;
+}
+
+}  // namespace
+
+// --- rows ----------------------------------------------------------------------------------------
+
+#if defined(__SSE2__)
+namespace {
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i AlphaOf(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
+}
+inline __m128i Over2(__m128i d, __m128i s) {
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), AlphaOf(s));
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, ia)));
+}
+template <bool kTint>
+inline void BlendSse(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i sa = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all clear
+        if (!kTint && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        if (kTint) {
+            slo = Div255x8(_mm_mullo_epi16(slo, t16));
+            shi = Div255x8(_mm_mullo_epi16(shi, t16));
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Over2(_mm_unpacklo_epi8(d, zero), slo);
+        const __m128i hi = Over2(_mm_unpackhi_epi8(d, zero), shi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const std::uint32_t s = kTint ? pixel::Modulate(src[i], tint) : src[i];
+        if (pixel::A(s) == 0) continue;
+        dst[i] = pixel::A(s) == 255 ? s : pixel::Over(dst[i], s);
+    }
+}
+
+// Four pixels taken from src[-3..0], last first.
+template <bool kTint>
+inline void BlendReversedSse(std::uint32_t* dst, const std::uint32_t* srcEnd, int n,
+                             std::uint32_t tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcEnd - i - 3));
+        s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
+        const __m128i sa = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+        if (!kTint && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        if (kTint) {
+            slo = Div255x8(_mm_mullo_epi16(slo, t16));
+            shi = Div255x8(_mm_mullo_epi16(shi, t16));
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Over2(_mm_unpacklo_epi8(d, zero), slo);
+        const __m128i hi = Over2(_mm_unpackhi_epi8(d, zero), shi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const std::uint32_t s = kTint ? pixel::Modulate(*(srcEnd - i), tint) : *(srcEnd - i);
+        if (pixel::A(s) == 0) continue;
+        dst[i] = pixel::A(s) == 255 ? s : pixel::Over(dst[i], s);
+    }
+}
+}  // namespace
+
+void Raster::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    BlendSse<false>(dst, src, n, 0);
+}
+void Raster::BlendRowReversed(std::uint32_t* dst, const std::uint32_t* srcLast, int n,
+                              std::uint32_t tint) {
+    if (tint == 0xFFFFFFFFu) {
+        BlendReversedSse<false>(dst, srcLast, n, 0);
+    } else {
+        BlendReversedSse<true>(dst, srcLast, n, tint);
+    }
+}
+void Raster::FillRow(std::uint32_t* dst, std::uint32_t src, int n) {
+    const std::uint32_t a = pixel::A(src);
+    if (a == 0) return;
+    if (a == 255) {
+        std::fill(dst, dst + n, src);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo =
+            _mm_add_epi16(s16, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        const __m128i hi =
+            _mm_add_epi16(s16, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = pixel::Over(dst[i], src);
+}
+void Raster::BlendRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
+    if (tint == 0xFFFFFFFFu) {
+        BlendSse<false>(dst, src, n, 0);
+    } else {
+        BlendSse<true>(dst, src, n, tint);
+    }
+}
+#else
+void Raster::FillRow(std::uint32_t* dst, std::uint32_t src, int n) {
+    const std::uint32_t a = pixel::A(src);
+    if (a == 0) return;
+    if (a == 255) {
+        std::fill(dst, dst + n, src);
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = pixel::Over(dst[i], src);
+}
+void Raster::BlendRowReversed(std::uint32_t* dst, const std::uint32_t* srcLast, int n,
+                              std::uint32_t tint) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s =
+            tint == 0xFFFFFFFFu ? *(srcLast - i) : pixel::Modulate(*(srcLast - i), tint);
+        if (pixel::A(s) == 0) continue;
+        dst[i] = pixel::A(s) == 255 ? s : pixel::Over(dst[i], s);
+    }
+}
+void Raster::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i];
+        const std::uint32_t a = pixel::A(s);
+        if (a == 0) continue;
+        dst[i] = a == 255 ? s : pixel::Over(dst[i], s);
+    }
+}
+void Raster::BlendRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
+    if (tint == 0xFFFFFFFFu) return BlendRow(dst, src, n);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = pixel::Modulate(src[i], tint);
+        if (pixel::A(s) == 0) continue;
+        dst[i] = pixel::A(s) == 255 ? s : pixel::Over(dst[i], s);
+    }
+}
+#endif
+
+// --- drawing -------------------------------------------------------------------------------------
+
+void Raster::Clear(PixelRect r, std::uint32_t premultiplied) {
+    r = r.Intersect(Bounds());
+    if (r.empty()) return;
+    for (int y = r.y0; y < r.y1; ++y)
+        std::fill(target_->Row(y) + r.x0, target_->Row(y) + r.x1, premultiplied);
+}
+
+void Raster::FillRect(PixelRect r, std::uint32_t premultiplied) {
+    r = r.Intersect(Bounds());
+    if (r.empty()) return;
+    for (int y = r.y0; y < r.y1; ++y) FillRow(target_->Row(y) + r.x0, premultiplied, r.x1 - r.x0);
+}
+
+void Raster::Draw(const QuadDraw& q) {
+    if (pixel::A(q.tint) == 0) return;
+    if (q.texture && (q.texture->width() <= 0 || q.texture->height() <= 0 || !(q.src.width > 0) ||
+                      !(q.src.height > 0)))
+        return;
+    if (!Finite(q.origin) || !Finite(q.axisU) || !Finite(q.axisV)) return;
+    if (q.radial && q.sweep == 0) return;
+    const Vector2 o = q.origin, u = q.axisU, v = q.axisV;
+    const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
+    const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
+    const PixelRect area = PixelRect{PixelStart(*std::min_element(xs, xs + 4)),
+                                     PixelStart(*std::min_element(ys, ys + 4)),
+                                     PixelStart(*std::max_element(xs, xs + 4)),
+                                     PixelStart(*std::max_element(ys, ys + 4))}
+                               .Intersect(q.clip)
+                               .Intersect(Bounds());
+    if (area.empty()) return;
+    const int n = area.x1 - area.x0;
+    if (static_cast<int>(row_.size()) < n) row_.resize(static_cast<std::size_t>(n));
+    const bool axisAligned = std::fabs(u.y) <= 1e-4f * std::fabs(u.x) &&
+                             std::fabs(v.x) <= 1e-4f * std::fabs(v.y) && u.x != 0 && v.y != 0;
+    if (axisAligned) {
+        DrawAxisAligned(q, area);
+    } else {
+        DrawGeneral(q, area);
+    }
+}
+
+void Raster::FinishRow(const QuadDraw& q, std::uint32_t* dst, int n, float s0, float ds, float t) {
+    std::uint32_t* row = row_.data();
+    if (q.grey > 0) {
+        const std::uint32_t g = std::min<std::uint32_t>(q.grey, 256);
+        for (int i = 0; i < n; ++i) row[i] = pixel::Grey(row[i], g);
+    }
+    if (q.radial) {
+        for (int i = 0; i < n; ++i)
+            if (!InArc(q, s0 + ds * static_cast<float>(i), t)) row[i] = 0;
+    }
+    BlendRowTint(dst, row, n, q.texture ? q.tint : 0xFFFFFFFFu);
+}
+
+void Raster::DrawAxisAligned(const QuadDraw& q, PixelRect area) {
+    const int n = area.x1 - area.x0;
+    const float ox = q.origin.x, oy = q.origin.y, ux = q.axisU.x, vy = q.axisV.y;
+    // Quad units at the first pixel's centre, and per pixel.
+    const float s0 = (static_cast<float>(area.x0) + 0.5f - ox) / ux;
+    const float ds = 1.0f / ux;
+    if (!q.texture) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            std::uint32_t* dst = target_->Row(y) + area.x0;
+            if (!q.radial) {
+                FillRow(dst, q.tint, n);
+                continue;
+            }
+            std::fill(row_.begin(), row_.begin() + n, q.tint);
+            FinishRow(q, dst, n, s0, ds, (static_cast<float>(y) + 0.5f - oy) / vy);
+        }
+        return;
+    }
+    const Texture& tex = *q.texture;
+    const int tx0 = std::clamp(static_cast<int>(std::floor(q.src.x)), 0, tex.width() - 1);
+    const int tx1 =
+        std::clamp(static_cast<int>(std::ceil(q.src.x + q.src.width)) - 1, tx0, tex.width() - 1);
+    const int ty0 = std::clamp(static_cast<int>(std::floor(q.src.y)), 0, tex.height() - 1);
+    const int ty1 =
+        std::clamp(static_cast<int>(std::ceil(q.src.y + q.src.height)) - 1, ty0, tex.height() - 1);
+    const float kx = q.src.width / ux, ky = q.src.height / vy;  // texels per pixel, signed
+    const bool identity =
+        std::fabs(std::fabs(kx) - 1) < 1e-3f && std::fabs(std::fabs(ky) - 1) < 1e-3f;
+
+    const bool plain = q.grey == 0 && !q.radial;
+    // Nearest texel along an axis drawn at the texture's own scale, so it stays sharp.
+    const int stepX = kx > 0 ? 1 : -1;
+    const int firstX =
+        static_cast<int>(std::floor(q.src.x + (static_cast<float>(area.x0) + 0.5f - ox) * kx));
+    const int lastX = firstX + stepX * (n - 1);
+    const bool inRangeX = std::min(firstX, lastX) >= tx0 && std::max(firstX, lastX) <= tx1;
+    auto nearestRow = [&](int y) {
+        return std::clamp(
+            static_cast<int>(std::floor(q.src.y + (static_cast<float>(y) + 0.5f - oy) * ky)), ty0,
+            ty1);
+    };
+
+    if (identity) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            const std::uint32_t* srcRow = tex.Row(nearestRow(y));
+            std::uint32_t* dst = target_->Row(y) + area.x0;
+            if (plain && inRangeX) {
+                if (stepX == 1) {
+                    BlendRowTint(dst, srcRow + firstX, n, q.tint);
+                } else {
+                    BlendRowReversed(dst, srcRow + firstX, n, q.tint);
+                }
+                continue;
+            }
+            std::uint32_t* row = row_.data();
+            if (inRangeX) {
+                for (int i = 0, t = firstX; i < n; ++i, t += stepX) row[i] = srcRow[t];
+            } else {
+                for (int i = 0, t = firstX; i < n; ++i, t += stepX)
+                    row[i] = srcRow[std::clamp(t, tx0, tx1)];
+            }
+            FinishRow(q, dst, n, s0, ds, (static_cast<float>(y) + 0.5f - oy) / vy);
+        }
+        return;
+    }
+
+    // A stretched picture of one colour (the middle of a nine-slice panel) is a plain fill.
+    if (!q.radial && (tx1 - tx0 + 1) * (ty1 - ty0 + 1) <= 4096) {
+        const std::uint32_t first = tex.Row(ty0)[tx0];
+        bool uniform = true;
+        for (int y = ty0; y <= ty1 && uniform; ++y) {
+            const std::uint32_t* r = tex.Row(y);
+            for (int x = tx0; x <= tx1; ++x)
+                if (r[x] != first) {
+                    uniform = false;
+                    break;
+                }
+        }
+        if (uniform) {
+            std::uint32_t c =
+                q.grey ? pixel::Grey(first, std::min<std::uint32_t>(q.grey, 256)) : first;
+            if (q.tint != 0xFFFFFFFFu) c = pixel::Modulate(c, q.tint);
+            for (int y = area.y0; y < area.y1; ++y) FillRow(target_->Row(y) + area.x0, c, n);
+            return;
+        }
+    }
+
+    DrawScaled(q, tx0, tx1, ty0, ty1);
+}
+
+void Raster::BeginFrame() {
+    ++frame_;
+    std::swap(seenPrev_, seenNow_);
+    seenNow_.clear();
+    // Pictures not drawn at that size in the last two frames go.
+    for (std::size_t i = 0; i < cache_.size();) {
+        if (cache_[i].lastUse + 2 < frame_) {
+            cacheBytes_ -= cache_[i].px.size() * 4;
+            cache_[i] = std::move(cache_.back());
+            cache_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Raster::ClearCache() {
+    cache_.clear();
+    seenPrev_.clear();
+    seenNow_.clear();
+    cacheBytes_ = 0;
+}
+
+// A scaled picture is placed on whole pixels (its size rounded), so the same picture at the same
+// size samples the same way wherever it is drawn: its pixels can be kept and reused while it
+// stays at that size, and a kept copy draws exactly as a fresh one.
+void Raster::DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1) {
+    const Texture& tex = *q.texture;
+    const float ox = q.origin.x, oy = q.origin.y, ux = q.axisU.x, vy = q.axisV.y;
+    const int w = static_cast<int>(std::lround(std::min(std::fabs(ux), 1e7f)));
+    const int h = static_cast<int>(std::lround(std::min(std::fabs(vy), 1e7f)));
+    if (w <= 0 || h <= 0) return;
+    const int qx0 = static_cast<int>(std::lround(std::clamp(std::min(ox, ox + ux), -1e8f, 1e8f)));
+    const int qy0 = static_cast<int>(std::lround(std::clamp(std::min(oy, oy + vy), -1e8f, 1e8f)));
+    const PixelRect area =
+        PixelRect{qx0, qy0, qx0 + w, qy0 + h}.Intersect(q.clip).Intersect(Bounds());
+    if (area.empty()) return;
+    const int n = area.x1 - area.x0;
+    if (static_cast<int>(row_.size()) < n) row_.resize(static_cast<std::size_t>(n));
+    const ScaleKey key{tex.id(), tex.version(), q.src, w, h, ux < 0, vy < 0};
+
+    // Quad units for the radial test, as the other paths give them.
+    const float s0 = (static_cast<float>(area.x0) + 0.5f - ox) / ux;
+    const float ds = 1.0f / ux;
+    auto finish = [&](const std::uint32_t* src, int y) {
+        std::uint32_t* dst = target_->Row(y) + area.x0;
+        if (q.grey == 0 && !q.radial) {
+            BlendRowTint(dst, src, n, q.tint);
+            return;
+        }
+        if (src != row_.data()) std::copy(src, src + n, row_.begin());
+        FinishRow(q, dst, n, s0, ds, (static_cast<float>(y) + 0.5f - oy) / vy);
+    };
+
+    CacheEntry* kept = nullptr;
+    if (caching_) {
+        for (CacheEntry& e : cache_)
+            if (e.key == key) kept = &e;
+        const std::size_t bytes = 4u * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        if (!kept && bytes <= kMaxCachedBytes / 8 && cacheBytes_ + bytes <= kMaxCachedBytes &&
+            std::find(seenPrev_.begin(), seenPrev_.end(), key) != seenPrev_.end()) {
+            // Drawn at this size in the last frame too: worth keeping.
+            cache_.push_back({key,
+                              std::vector<std::uint32_t>(static_cast<std::size_t>(w) *
+                                                         static_cast<std::size_t>(h)),
+                              0});
+            kept = &cache_.back();
+            cacheBytes_ += kept->px.size() * 4;
+            PrepareColumns(q, w, tx0, tx1);
+            for (int j = 0; j < h; ++j)
+                ResampleRow(
+                    tex, q, h, ty0, ty1, j, 0, w,
+                    kept->px.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(w));
+        }
+        if (kept) {
+            kept->lastUse = frame_;
+        } else if (seenNow_.size() < 4096) {
+            seenNow_.push_back(key);
+        }
+    }
+    if (kept) {
+        for (int y = area.y0; y < area.y1; ++y)
+            finish(kept->px.data() +
+                       static_cast<std::size_t>(y - qy0) * static_cast<std::size_t>(w) +
+                       (area.x0 - qx0),
+                   y);
+        return;
+    }
+    PrepareColumns(q, w, tx0, tx1);
+    for (int y = area.y0; y < area.y1; ++y) {
+        ResampleRow(tex, q, h, ty0, ty1, y - qy0, area.x0 - qx0, n, row_.data());
+        finish(row_.data(), y);
+    }
+}
+
+// Texel columns of the quad's w pixel columns: an axis at the texture's own scale takes the
+// nearest texel, a scaled one two texels and a weight.
+void Raster::PrepareColumns(const QuadDraw& q, int w, int tx0, int tx1) {
+    if (static_cast<int>(col0_.size()) < w) {
+        col0_.resize(static_cast<std::size_t>(w));
+        col1_.resize(static_cast<std::size_t>(w));
+        colW_.resize(static_cast<std::size_t>(w));
+    }
+    const float k = q.src.width / static_cast<float>(w);
+    const bool flip = q.axisU.x < 0;
+    const bool unit = std::fabs(k - 1) < 1e-3f;
+    for (int c = 0; c < w; ++c) {
+        const int cc = flip ? w - 1 - c : c;
+        int a, b, wt;
+        if (unit) {
+            a = b = std::clamp(
+                static_cast<int>(std::floor(q.src.x + static_cast<float>(cc) + 0.5f)), tx0, tx1);
+            wt = 0;
+        } else {
+            Split(q.src.x + (static_cast<float>(cc) + 0.5f) * k - 0.5f, tx0, tx1, a, b, wt);
+        }
+        col0_[static_cast<std::size_t>(c)] = a;
+        col1_[static_cast<std::size_t>(c)] = b;
+        colW_[static_cast<std::size_t>(c)] = wt;
+    }
+}
+
+void Raster::ResampleRow(const Texture& tex, const QuadDraw& q, int h, int ty0, int ty1, int j,
+                         int c0, int n, std::uint32_t* out) const {
+    const float k = q.src.height / static_cast<float>(h);
+    const int jj = q.axisV.y < 0 ? h - 1 - j : j;
+    int r0, r1, wy;
+    if (std::fabs(k - 1) < 1e-3f) {
+        r0 = r1 = std::clamp(static_cast<int>(std::floor(q.src.y + static_cast<float>(jj) + 0.5f)),
+                             ty0, ty1);
+        wy = 0;
+    } else {
+        Split(q.src.y + (static_cast<float>(jj) + 0.5f) * k - 0.5f, ty0, ty1, r0, r1, wy);
+    }
+    const std::uint32_t* row0 = tex.Row(r0);
+    const std::uint32_t* row1 = tex.Row(r1);
+    const std::int32_t* a = col0_.data() + c0;
+    const std::int32_t* b = col1_.data() + c0;
+    const std::int32_t* cw = colW_.data() + c0;
+    const auto w = static_cast<std::uint32_t>(wy);
+    if (wy == 0) {
+        for (int i = 0; i < n; ++i)
+            out[i] = Lerp2(row0[a[i]], row0[b[i]], static_cast<std::uint32_t>(cw[i]));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t wx = static_cast<std::uint32_t>(cw[i]);
+            out[i] = Lerp2(Lerp2(row0[a[i]], row0[b[i]], wx), Lerp2(row1[a[i]], row1[b[i]], wx), w);
+        }
+    }
+}
+
+void Raster::DrawGeneral(const QuadDraw& q, PixelRect area) {
+    const Vector2 o = q.origin, u = q.axisU, v = q.axisV;
+    const float det = u.x * v.y - v.x * u.y;
+    if (!(std::fabs(det) > 1e-9f)) return;
+    const float inv = 1.0f / det;
+    // (s, t) = inverse([u v]) * (p - o)
+    const float dsdx = v.y * inv, dtdx = -u.y * inv;
+    const float dsdy = -v.x * inv, dtdy = u.x * inv;
+    const int n = area.x1 - area.x0;
+    const Texture* tex = q.texture;
+    int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+    if (tex) {
+        tx0 = std::clamp(static_cast<int>(std::floor(q.src.x)), 0, tex->width() - 1);
+        tx1 = std::clamp(static_cast<int>(std::ceil(q.src.x + q.src.width)) - 1, tx0,
+                         tex->width() - 1);
+        ty0 = std::clamp(static_cast<int>(std::floor(q.src.y)), 0, tex->height() - 1);
+        ty1 = std::clamp(static_cast<int>(std::ceil(q.src.y + q.src.height)) - 1, ty0,
+                         tex->height() - 1);
+    }
+    const std::uint32_t grey = std::min<std::uint32_t>(q.grey, 256);
+    // Texel coordinates step in 16.16 fixed point along a row.
+    constexpr float kOne = 65536.0f;
+    const float dudx = dsdx * q.src.width, dvdx = dtdx * q.src.height;
+    const auto du = static_cast<std::int32_t>(std::lround(std::clamp(dudx * kOne, -1e9f, 1e9f)));
+    const auto dv = static_cast<std::int32_t>(std::lround(std::clamp(dvdx * kOne, -1e9f, 1e9f)));
+    for (int y = area.y0; y < area.y1; ++y) {
+        const float px = static_cast<float>(area.x0) + 0.5f - o.x,
+                    py = static_cast<float>(y) + 0.5f - o.y;
+        const float s0 = px * dsdx + py * dsdy;
+        const float t0 = px * dtdx + py * dtdy;
+        // The pixels of this row inside the quad: 0 <= s < 1 and 0 <= t < 1, found per axis and
+        // widened by one, then tested exactly.
+        float lo = 0, hi = static_cast<float>(n);
+        auto limit = [&](float a0, float da) {
+            if (da == 0) {
+                if (!(a0 >= 0 && a0 < 1)) hi = -1;
+                return;
+            }
+            float e0 = (0 - a0) / da, e1 = (1 - a0) / da;
+            if (e0 > e1) std::swap(e0, e1);
+            lo = std::max(lo, std::floor(e0) - 1);
+            hi = std::min(hi, std::ceil(e1) + 1);
+        };
+        limit(s0, dsdx);
+        limit(t0, dtdx);
+        const int i0 = static_cast<int>(std::clamp(lo, 0.0f, static_cast<float>(n)));
+        const int i1 = static_cast<int>(std::clamp(hi, 0.0f, static_cast<float>(n)));
+        if (i1 <= i0) continue;
+        std::uint32_t* row = row_.data();
+        float s = s0 + dsdx * static_cast<float>(i0), t = t0 + dtdx * static_cast<float>(i0);
+        auto U = static_cast<std::int32_t>(
+            std::lround(std::clamp((q.src.x + s * q.src.width - 0.5f) * kOne, -1e9f, 1e9f)));
+        auto V = static_cast<std::int32_t>(
+            std::lround(std::clamp((q.src.y + t * q.src.height - 0.5f) * kOne, -1e9f, 1e9f)));
+        for (int i = i0; i < i1; ++i, s += dsdx, t += dtdx, U += du, V += dv) {
+            if (!(s >= 0 && s < 1 && t >= 0 && t < 1) || (q.radial && !InArc(q, s, t))) {
+                row[i] = 0;
+                continue;
+            }
+            if (!tex) {
+                row[i] = q.tint;
+                continue;
+            }
+            const int ix = U >> 16, iy = V >> 16;
+            const auto wx = static_cast<std::uint32_t>((U >> 8) & 0xFF),
+                       wy = static_cast<std::uint32_t>((V >> 8) & 0xFF);
+            const int a = std::clamp(ix, tx0, tx1), b = std::clamp(ix + 1, tx0, tx1);
+            const std::uint32_t* r0 = tex->Row(std::clamp(iy, ty0, ty1));
+            const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, ty0, ty1));
+            std::uint32_t p = Lerp2(Lerp2(r0[a], r0[b], wx), Lerp2(r1[a], r1[b], wx), wy);
+            if (grey) p = pixel::Grey(p, grey);
+            row[i] = p;
+        }
+        BlendRowTint(target_->Row(y) + area.x0 + i0, row + i0, i1 - i0, tex ? q.tint : 0xFFFFFFFFu);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+Canvas::Canvas() {
+    RenderSystem::Get().Register(this);
+}
+Canvas::~Canvas() {
+    if (auto* rs = RenderSystem::Find()) rs->Unregister(this);
+}
+
+void Canvas::SetScaleFactor(float s) {
+    scaleFactor_ = (std::isfinite(s) && s > 0) ? s : 1;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+    }
+    return const_cast<Canvas*>(root);
+}
+
+bool Canvas::drawsOnItsOwn() const {
+    return overrideSorting_ || isRootCanvas();
+}
+
+bool Canvas::drawnAsOverlay() const {
+    return mode_ == RenderMode::ScreenSpaceOverlay ||
+           (mode_ == RenderMode::ScreenSpaceCamera && !camera_);
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->drawnAsOverlay()) return nullptr;
+    if (root->mode_ == RenderMode::WorldSpace && !root->camera_) return Camera::main();
+    return root->camera_.get();
+}
+
+void Canvas::ForceUpdateCanvases() {
+    RenderSystem::Get().UpdateCanvases();
+}
+
+}  // namespace engine

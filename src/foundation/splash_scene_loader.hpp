@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "services/brask_cross_interstatial.hpp"
+
+namespace Tarnwick {
+
+// Loads the game scene behind the splash: the logo shrinks, the colour screen fades, the bar
+// fills; then the splash hands its root objects (all but its own parent) to the game scene,
+// fades its picture and unloads itself.
+class SplashSceneLoader : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(SplashSceneLoader, engine::Behaviour)
+public:
+    engine::Ref<engine::Image> colorScreen;
+    engine::Ref<engine::CanvasGroup> gameSplashImage;
+    engine::Ref<engine::Image> progressBar;
+    engine::Ref<engine::GameObject> progressBG;
+    engine::Ref<CrossPromotion::BraskCrossInterstatial> braskCross;
+
+    engine::Image* LogoRenderer();
+
+    void Start() override;
+    // Starts the full road when the splash picture is set, else the short one. Call it once.
+    void LoadGame();
+
+    engine::Task GameLoadRoutine();
+    engine::Task EmpthyLoadRoutine();
+
+private:
+    engine::Task ShrinkLogo();
+    engine::Ref<engine::Image> _logoRenderer;
+    std::shared_ptr<engine::AsyncOperation> loadOperation_;
+    float lerp_ = 0;
+};
+
+// Calls LoadGame once, when the splash scene has started.
+class SplashStarter : public engine::Behaviour {
+public:
+    engine::Ref<SplashSceneLoader> loader;
+    void Start() override {
+        if (auto* l = loader.get()) l->LoadGame();
+    }
+};
+
+}  // namespace Tarnwick

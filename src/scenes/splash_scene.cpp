@@ -1,0 +1,46 @@
+#include "scenes/splash_scene.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "foundation/splash_scene_loader.hpp"
+#include "scenes/ui_builders.hpp"
+#include "services/brask_cross_interstatial.hpp"
+
+namespace game::scenes {
+
+void BuildSplashScene() {
+    using engine::GameObject;
+    // Everything the splash shows hangs under one root, the loader's parent, which stays behind
+    // in this scene and goes with it; the other roots (the interstitial) move to the game scene.
+    GameObject& canvas = MakeScreenCanvas("SplashCanvas", 100);
+    GameObject& cam = GameObject::Create("SplashCamera", &canvas.transform());
+    cam.AddComponent<engine::Camera>().SetBackgroundColor({0.17f, 0.07f, 0.25f, 1});
+
+    GameObject& picture = engine::CreateUIObject("SplashPicture", &canvas.transform());
+    Rect(picture).SetStretched();
+    auto& pictureGroup = picture.AddComponent<engine::CanvasGroup>();
+    MakeStretchedImage("Picture", picture.transform(), engine::Color::white(), "splash/picture");
+    engine::Image& barBack = MakeImage("ProgressBG", picture.transform(), {480, 40}, {0, -460}, "splash/bar_back");
+    engine::Image& bar = MakeImage("ProgressBar", picture.transform(), {468, 28}, {0, -460}, "splash/bar_fill");
+    bar.SetType(engine::Image::Type::Filled);
+    bar.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.SetFillOrigin(engine::Image::Left);
+    bar.SetFillAmount(0);
+    picture.SetActive(false);
+
+    engine::Image& color = MakeStretchedImage("ColorScreen", canvas.transform(), {0.96f, 0.93f, 0.84f, 1});
+
+    engine::Image& logo = MakeImage("MakerLogo", canvas.transform(), {360, 360}, {0, 40}, "splash/maker_logo");
+    auto& loader = logo.gameObject().AddComponent<Tarnwick::SplashSceneLoader>();
+    loader.colorScreen = color;
+    loader.gameSplashImage = pictureGroup;
+    loader.progressBar = bar;
+    loader.progressBG = barBack.gameObject();
+
+    GameObject& cross = GameObject::Create("BraskCrossInterstatial");
+    loader.braskCross = cross.AddComponent<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
+
+    GameObject::Create("SplashStarter", &canvas.transform()).AddComponent<Tarnwick::SplashStarter>().loader = loader;
+}
+
+}  // namespace game::scenes
