@@ -1,9 +1,16 @@
 #include "scenes/game_scene.hpp"
 
+#include "economy/bonus_coins_manager.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/time_counter_manager.hpp"
 #include "scenes/ui_builders.hpp"
+#include "ui/animation_event_handler.hpp"
 #include "ui/popups_manager.hpp"
+#include "world/data_asset_path.hpp"
+#include "world/galaxy_popup_manager.hpp"
 
 namespace game::scenes {
 
@@ -16,6 +23,19 @@ public:
         engine::Log::Info("Plumvale quit after " + std::to_string(engine::Time::frameCount()) + " frames");
     }
 };
+// The full-screen galaxy-change animation, hidden until a change plays it; its events reach the
+// galaxy popup manager.
+void BuildGalaxyChangeAnimation(GalaxyPopupManager& galaxies) {
+    using engine::GameObject;
+    GameObject& anim = GameObject::Create("GalaxyChangeAnimation");
+    GameObject::Create("Fade", &anim.transform());
+    GameObject::Create("Rocket", &anim.transform());
+    anim.AddComponent<engine::Animator>().SetController(engine::AnimatorController::Load(
+        DataAssetsRoot() + "/animators/galaxy_change.json"));
+    anim.AddComponent<AnimationEventHandler>().target = &galaxies.gameObject();
+    anim.SetActive(false);
+    galaxies.GalaxyChangeAnimatorHandler = &anim;
+}
 }  // namespace
 
 void BuildGameScene() {
@@ -31,6 +51,21 @@ void BuildGameScene() {
     // (the monkeys' drag gesture), so a popup hiding others is handled before dragging reacts.
     GameObject::Create("PopupsManager").AddComponent<PopupsManager>();
     GameObject::Create("GameScene").AddComponent<GameSceneMarker>();
+
+    // The managers, in the one order that guarantees the registration orders the loading
+    // messages rely on (delivery follows registration, registration follows creation):
+    //   RoomsManager and FinalRoomCollectiblesManager before GameManager (its offline payout
+    //     reads the rooms' rates and the collectible count they set at the same message);
+    //   RoomsManager before BabyMonkeySpawner and RoomMovement;
+    //   ShopManager before BabyMonkeySpawner;
+    //   RoomsManager and PlanetsManager before RocketsManager and RoomMovement;
+    //   the new-monkey popup before TutorialManager; RoomMovement before SoundController.
+    // Every manager is created here, in this list, and nowhere else.
+    auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
+    BuildGalaxyChangeAnimation(galaxies);
+    GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
+    GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
+    GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
 }
 
 }  // namespace game::scenes

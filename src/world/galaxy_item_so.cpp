@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/file_io.hpp"
+#include "engine/render/screen.hpp"
 #include "world/data_asset_path.hpp"
 
 namespace {
@@ -19,6 +20,10 @@ T Field(const nlohmann::json& j, const char* name, const std::string& file) {
     }
 }
 }  // namespace
+
+const std::string& GalaxyItemSO::galaxy_data_key() const {
+    return engine::Screen::displayScale() == 3.0f ? galaxy_data_key_hd : galaxy_data_key_sd;
+}
 
 GalaxyItemSO GalaxyItemSO::Parse(const nlohmann::json& j, const std::string& file) {
     if (!j.is_object()) throw std::runtime_error("Data asset '" + file + "': not an object");

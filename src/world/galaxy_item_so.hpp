@@ -14,6 +14,9 @@ public:
     std::string galaxy_data_key_sd;
     std::string galaxy_data_key_hd;
 
+    // The data asset for this display: the hd one at a scale factor of exactly 3.
+    const std::string& galaxy_data_key() const;
+
     // The asset assets/data/<name>.json; null, with one log line naming the file and the field,
     // when it is missing or malformed.
     static std::shared_ptr<GalaxyItemSO> Load(std::string_view name);

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/data/resources.hpp"
+#include "engine/testing/test_world.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    int level = 0;
+    std::string name;
+    static Sample Parse(const nlohmann::json& j, const std::string& file) {
+        Sample s;
+        s.level = engine::asset::Field<int>(j, "level", file);
+        s.name = engine::asset::FieldOr<std::string>(j, "name", "none", file);
+        return s;
+    }
+};
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    ResourcesTest() {
+        const char* base = std::getenv("PV_TEST_TMP");
+        root_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+                ("resources-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "data");
+        engine::Resources::SetAssetsRoot(root_.string());
+    }
+    ~ResourcesTest() override {
+        engine::Resources::ClearAssetsRoot();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "data" / (name + ".json")) << text;
+    }
+    engine::TestWorld tw;
+    fs::path root_;
+};
+
+TEST_F(ResourcesTest, AnAsyncLoadFinishesInTheNextFrameWithTheParsedAsset) {
+    Write("Good", R"({"level": 7})");
+    auto request = engine::Resources::LoadAsync<Sample>("Good");
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->asset(), nullptr);
+    tw.Step();
+    ASSERT_TRUE(request->isDone());
+    ASSERT_NE(request->asset(), nullptr);
+    EXPECT_EQ(request->asset()->level, 7);
+    EXPECT_EQ(request->asset()->name, "none");
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ResourcesTest, ABadAssetIsOneErrorNamingTheFileAndTheField) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Missing", nullptr, "Missing.json': missing"},
+        {"Broken", "{\"level\": ", "Broken.json': [json.exception.parse_error"},
+        {"NoLevel", "{\"name\": \"x\"}", "NoLevel.json': missing level"},
+        {"BadLevel", "{\"level\": \"high\"}", "BadLevel.json': bad level"},
+        {"BadName", "{\"level\": 1, \"name\": 3}", "BadName.json': bad name"},
+        {"NotObject", "[1, 2]", "NotObject.json': not an object"},
+        {"../Escape", nullptr, "not a valid asset name"},
+        {"", nullptr, "not a valid asset name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text) Write(c.name, c.text);
+        tw.log().Clear();
+        auto request = engine::Resources::LoadAsync<Sample>(c.name);
+        tw.Step();
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset(), nullptr);
+        EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(tw.log().Count(engine::LogLevel::Error, c.expected), 1);
+    }
+}
+
+TEST_F(ResourcesTest, AnOversizedFileIsRefusedUnread) {
+    Write("Huge", std::string(engine::Resources::kMaxAssetBytes + 1, ' '));
+    EXPECT_EQ(engine::Resources::Load<Sample>("Huge"), nullptr);
+    EXPECT_TRUE(tw.log().Contains("Huge.json': too large"));
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+#include "engine/core/time.hpp"
+#include "engine/data/file_io.hpp"
+#include "engine/testing/test_world.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/notification_center.hpp"
+#include "foundation/save/save_codec.hpp"
+#include "foundation/save_manager.hpp"
+#include "foundation/time_counter_manager.hpp"
+#include "scenes/game_scene.hpp"
+#include "world/galaxy_popup_manager.hpp"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the hub's messages and what the time away read at each load.
+class HubProbe : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(HubProbe, engine::Behaviour)
+public:
+    int finished = 0;
+    int changes = 0;
+    int resumes = 0;
+    std::vector<float> awayAtLoad;
+    std::optional<engine::DateTime> exitAtChange;  // galaxy 0's exit stamp when the change is posted
+
+    void Awake() override {
+        auto& nc = Misc::NotificationCenter::Instance();
+        nc.AddObserver(this, Save::NotificationKeys::OnFinishLoadingData);
+        nc.AddObserver(this, Save::NotificationKeys::OnStartGalaxyChange);
+        nc.AddObserver(this, Save::NotificationKeys::OnResumeGame);
+    }
+    void OnFinishLoadingData() {
+        ++finished;
+        awayAtLoad.push_back(TimeCounterManager::instance->GetSecondsOffline());
+    }
+    void OnStartGalaxyChange() {
+        ++changes;
+        exitAtChange = GameDataManager::Instance().PathsDictionary[0]->ExitPathTime;
+    }
+    void OnResumeGame() { ++resumes; }
+};
+ENGINE_METHODS(HubProbe, ENGINE_M(OnFinishLoadingData), ENGINE_M(OnStartGalaxyChange),
+               ENGINE_M(OnResumeGame))
+
+// The environment variable for the test's length, put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+        ::tzset();
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+        ::tzset();
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A data folder that outlives single worlds, so a second start reads what the first saved.
+class DataFolder {
+public:
+    DataFolder() {
+        static int n = 0;
+        const char* base = std::getenv("PV_TEST_TMP");
+        path_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+                ("hub-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+// One start of the game scene over a data folder, with a probe.
+struct GameStart {
+    explicit GameStart(const DataFolder& folder, double clockOffsetSeconds = 0,
+                       std::optional<std::int64_t> utcTicks = std::nullopt)
+        : tw(Options(folder)) {
+        if (utcTicks) tw.clock().SetUtcTicks(*utcTicks);
+        tw.clock().AdvanceSeconds(clockOffsetSeconds);
+        tw.Load([this] {
+            game::scenes::BuildGameScene();
+            probe = &engine::GameObject::Create("Probe").AddComponent<HubProbe>();
+        });
+    }
+    static engine::TestWorld::Options Options(const DataFolder& folder) {
+        engine::TestWorld::Options o;
+        o.dataDir = folder.str();
+        return o;
+    }
+    GameDataManager& hub() { return GameDataManager::Instance(); }
+    void UntilLoaded() {
+        for (int i = 0; i < 500 && hub().loading(); ++i) tw.Step();
+    }
+    std::vector<std::string> Tags() {
+        const auto bytes = engine::ReadFile(Misc::SaveManager::Instance().GetFileName()).value_or("");
+        std::vector<std::string> tags;
+        for (const auto& r : SaveFormat::SaveCodec::ScanForRewrite(bytes).records) tags.push_back(r.tag);
+        return tags;
+    }
+
+    engine::TestWorld tw;
+    engine::Ref<HubProbe> probe;
+};
+
+TEST(GameDataHub, AFreshStartLoadsOneGalaxyAndAnnouncesItOnce) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step(3);
+    GameDataManager& hub = g.hub();
+    ASSERT_TRUE(hub.LoadedPathData);
+    ASSERT_EQ(hub.pathsData.size(), 1u);
+    EXPECT_EQ(hub.CurrentPathIndex, 0);
+    EXPECT_TRUE(hub.IsPathUnlocked(0));
+    EXPECT_FALSE(hub.IsPathUnlocked(1));
+    EXPECT_EQ(hub.PathData()->Coins, engine::Decimal(3000));
+    EXPECT_EQ(hub.CurrentDiamonds, 0);
+    ASSERT_NE(hub.CurrentGalaxyData, nullptr);
+    EXPECT_EQ(hub.CurrentGalaxyData->minMonkeyOrder, 1);
+    ASSERT_NE(hub.CurrentGameData, nullptr);
+    EXPECT_EQ(hub.CurrentGameData->allMonkeyList.size(), 36u);
+    EXPECT_EQ(g.probe->finished, 1);
+    EXPECT_EQ(g.probe->changes, 0);
+    ASSERT_EQ(g.probe->awayAtLoad.size(), 1u);
+    EXPECT_LT(g.probe->awayAtLoad[0], 0.1f);  // since the new record was made, a frame ago
+    const auto* first = hub.collectiblesByGalaxy().TryGet("01_GalaxyOne");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->empty());
+    EXPECT_EQ(hub.collectiblesByGalaxy().size(), 1u);
+    EXPECT_EQ(hub.MaxUnlockedRoomByPathIndex(0), 0);
+    EXPECT_EQ(hub.MaxUnlockedMonkeyByPathIndex(1), -1);
+    g.tw.Step(100);
+    EXPECT_EQ(g.probe->finished, 1);
+    EXPECT_EQ(g.tw.log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST(GameDataHub, APauseSaveWritesTheRecordsInOneRewriteInTheirOrder) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step(3);
+    g.tw.Pause();
+    EXPECT_THAT(g.Tags(), ElementsAre("PURCHASED_MONKEYS", "DAILY_REWARD_EXTRA_DATA",
+                                      "DAILY_REWARD_DATA", "COLLECTIBLES_BY_GALAXY",
+                                      "FINAL_ROOM_DATA", "ACHIEVEMENT_EXTRA", "ACHIEVEWMENTAS",
+                                      "PATHS_DATA", "DIAMONDS", "PATH_INDEX", "SAVE_FILE_VERSION"));
+}
+
+TEST(GameDataHub, AReturningStartReadsTheSavedFileAndItsTimeAway) {
+    DataFolder folder;
+    {
+        GameStart first(folder);
+        first.tw.Step(3);
+        first.hub().CurrentDiamonds = 42;
+        first.hub().PathData()->Coins = engine::Decimal(12345);
+        first.hub().AddBoughtMonkey(4);
+        first.hub().AddBoughtMonkey(4);
+        first.tw.Quit();
+    }
+    GameStart second(folder, 3600);
+    second.tw.Step(3);
+    GameDataManager& hub = second.hub();
+    EXPECT_EQ(hub.LoadedFileVersion, SaveFormat::kCurrentFileVersion);
+    EXPECT_EQ(hub.CurrentDiamonds, 42);
+    EXPECT_EQ(hub.PathData()->Coins, engine::Decimal(12345));
+    EXPECT_THAT(hub.BoughtMonkeys, ElementsAre(4));
+    ASSERT_EQ(second.probe->awayAtLoad.size(), 1u);
+    EXPECT_NEAR(second.probe->awayAtLoad[0], 3600, 0.5);
+}
+
+TEST(GameDataHub, AGalaxyChangeStampsTheExitBeforeAnnouncingAndMeasuresTheNewGalaxy) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step(3);
+    GameDataManager& hub = g.hub();
+    auto& galaxies = GalaxyPopupManager::Instance();
+    hub.UnlockPath(1);  // galaxy 1's record is stamped now
+    g.tw.Advance(100);
+    const engine::DateTime before = engine::DateTime::Now();
+    galaxies.SelectGalaxy(1);
+    EXPECT_TRUE(hub.loading());
+    EXPECT_EQ(galaxies.CurrentAnimationState, GalaxyAnimationState::Entering);
+    hub.LoadPath(0, *galaxies.GalaxyDictionary.at(0), false);  // ignored while loading
+    g.UntilLoaded();
+    g.tw.Step(60);  // the exit part plays out
+
+    EXPECT_EQ(g.probe->changes, 1);
+    ASSERT_TRUE(g.probe->exitAtChange);
+    EXPECT_GE(*g.probe->exitAtChange, before);
+    EXPECT_EQ(g.probe->finished, 2);
+    EXPECT_EQ(hub.CurrentPathIndex, 1);
+    ASSERT_NE(hub.CurrentGalaxyData, nullptr);
+    EXPECT_EQ(hub.CurrentGalaxyData->minMonkeyOrder, 19);
+    ASSERT_EQ(g.probe->awayAtLoad.size(), 2u);
+    // 100 seconds plus the entering and looping parts of the animation (0.6 s + 1 s).
+    EXPECT_NEAR(g.probe->awayAtLoad[1], 101.6, 0.1);
+    EXPECT_EQ(galaxies.CurrentAnimationState, GalaxyAnimationState::Finished);
+    ASSERT_TRUE(galaxies.GalaxyChangeAnimatorHandler);
+    EXPECT_FALSE(galaxies.GalaxyChangeAnimatorHandler->activeSelf());
+    EXPECT_EQ(g.tw.log().Count("ignored: a galaxy is still loading"), 1);
+}
+
+TEST(GameDataHub, APauseBeforeTheFirstLoadSavesButDoesNotResume) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step();  // the hub started its load; the asset arrives in a later frame
+    ASSERT_TRUE(g.hub().loading());
+    g.tw.Pause();
+    EXPECT_EQ(g.Tags().size(), 11u);
+    g.tw.Resume(30);
+    EXPECT_EQ(g.probe->resumes, 0);
+    g.UntilLoaded();
+    EXPECT_EQ(g.probe->finished, 1);
+    g.tw.Pause();
+    g.tw.Resume(30);
+    EXPECT_EQ(g.probe->resumes, 1);
+}
+
+TEST(GameDataHub, TheTimeAwayIsNeverNegativeAndIgnoresDaylightSaving) {
+    DataFolder folder;
+    {
+        GameStart g(folder);
+        g.tw.Step(3);
+        g.tw.Pause();
+        g.tw.clock().AdvanceSeconds(-3600);  // the device clock was set back
+        g.tw.Resume();
+        EXPECT_EQ(TimeCounterManager::instance->GetSecondsOffline(), 0.0f);
+        EXPECT_EQ(TimeCounterManager::instance->totalOffline, 0.0);
+    }
+    ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto summer = engine::DateTime(2024, 10, 26, 12, 0, 0).Ticks();
+    {
+        GameStart first(folder, 0, summer);
+        first.tw.Step(3);
+        first.tw.Quit();
+    }
+    // A day of real time later, across the change back to standard time: the wall clock moved
+    // 23 hours.
+    GameStart second(folder, 24 * 3600.0, summer);
+    second.tw.Step(3);
+    ASSERT_EQ(second.probe->awayAtLoad.size(), 1u);
+    EXPECT_NEAR(second.probe->awayAtLoad[0], 24 * 3600.0, 1.0);
+}
+
+TEST(GameDataHub, TheGalaxyCounterStopsWithTheClockAndRestartsAtEachLoad) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step(3);
+    auto& counter = *TimeCounterManager::instance;
+    g.tw.Advance(3.01);
+    EXPECT_EQ(counter.GalaxyOfflineTime(), 3);
+    engine::Time::SetTimeScale(0);
+    g.tw.Advance(5);
+    EXPECT_EQ(counter.GalaxyOfflineTime(), 3);
+    engine::Time::SetTimeScale(1);
+    g.hub().UnlockPath(1);
+    GalaxyPopupManager::Instance().SelectGalaxy(1);
+    g.UntilLoaded();
+    EXPECT_EQ(counter.GalaxyOfflineTime(), 0);
+    g.tw.Advance(2.01);
+    EXPECT_EQ(counter.GalaxyOfflineTime(), 2);
+}
+
+TEST(GameDataHub, ASavedPathIndexWithoutAGalaxyFallsBackToAnOwnedOne) {
+    DataFolder folder;
+    {
+        GameStart first(folder);
+        first.tw.Step(3);
+        first.hub().CurrentPathIndex = 7;  // no record, no catalogue entry
+        first.tw.Quit();
+    }
+    GameStart second(folder);
+    second.tw.Step(3);
+    GameDataManager& hub = second.hub();
+    EXPECT_EQ(hub.CurrentPathIndex, 0);
+    EXPECT_EQ(second.tw.log().Count("Path id: 7 is not an owned galaxy of the catalogue; "
+                                    "playing path id: 0"), 1);
+    // Coins reach the saved record, not a throw-away one.
+    EXPECT_EQ(hub.PathData(), *hub.PathsDictionary.TryGet(0));
+    EXPECT_EQ(second.tw.log().Count("does not exist in dictionary"), 0);
+}
+
+TEST(GameDataHub, UnlockPathPadsTheStatisticsUpToItsIndex) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.tw.Step(3);
+    GameDataManager& hub = g.hub();
+    auto sizes = [&] {
+        return std::pair(hub.achievementsExtraData->monkeyExtraData.size(),
+                         hub.achievementsExtraData->pathExtraData.size());
+    };
+    EXPECT_EQ(sizes(), std::pair(std::size_t{1}, std::size_t{1}));
+    hub.UnlockPath(1);  // in order: one entry more
+    EXPECT_EQ(sizes(), std::pair(std::size_t{2}, std::size_t{2}));
+    hub.UnlockPath(4);  // out of order: entry 4 belongs to galaxy 4
+    EXPECT_EQ(sizes(), std::pair(std::size_t{5}, std::size_t{5}));
+    hub.UnlockPath(3);
+    hub.UnlockPath(1);  // already owned: only the flag
+    EXPECT_EQ(sizes(), std::pair(std::size_t{5}, std::size_t{5}));
+    EXPECT_EQ(hub.pathsData.size(), 4u);
+    EXPECT_TRUE(hub.IsPathUnlocked(3));
+    hub.UnlockPath(-1);
+    hub.UnlockPath(GameDataManager::kMaxPathIndex + 1);
+    EXPECT_EQ(hub.pathsData.size(), 4u);
+}
+
+}  // namespace
