@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
+#include "localization/language_controller.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/animation_event_handler.hpp"
 #include "ui/popups_manager.hpp"
@@ -66,6 +67,8 @@ void BuildGameScene() {
     GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
     GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
+    // Takes the player's language (saved, else the device's) and announces it to every label.
+    GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }
 
 }  // namespace game::scenes
