@@ -15,7 +15,7 @@
 using audiotest::Put16;
 using audiotest::Put32;
 using audiotest::Wav;
-using audiotest::WavSpec;
+using audiotest::WavFormat;
 using engine::AudioClip;
 
 namespace {
@@ -51,7 +51,7 @@ TEST(AudioClipWav, DecodesEverySupportedSampleFormat) {
     engine::TestWorld tw;
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         std::string payload;
         std::vector<float> expected;
     };
@@ -73,16 +73,16 @@ TEST(AudioClipWav, DecodesEverySupportedSampleFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::LogCapture log;
-        AudioClip clip = AudioClip::Decode(Wav(c.spec, c.payload), "sounds/coin.wav");
+        AudioClip clip = AudioClip::Decode(Wav(c.format, c.payload), "sounds/coin.wav");
         EXPECT_TRUE(log.Entries().empty());
         EXPECT_EQ(clip.name(), "coin");
-        EXPECT_EQ(clip.channels(), c.spec.channels);
-        EXPECT_EQ(clip.frequency(), c.spec.rate);
+        EXPECT_EQ(clip.channels(), c.format.channels);
+        EXPECT_EQ(clip.frequency(), c.format.rate);
         ASSERT_EQ(clip.data().size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NEAR(clip.data()[i], c.expected[i], 1e-6) << i;
-        EXPECT_EQ(clip.samples(), static_cast<int>(c.expected.size()) / c.spec.channels);
-        EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(clip.samples()) / c.spec.rate);
+        EXPECT_EQ(clip.samples(), static_cast<int>(c.expected.size()) / c.format.channels);
+        EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(clip.samples()) / c.format.rate);
     }
 }
 

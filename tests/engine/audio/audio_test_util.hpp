@@ -11,7 +11,7 @@
 namespace audiotest {
 
 // A WAV file's bytes; `payload` is the data chunk as stored.
-struct WavSpec {
+struct WavFormat {
     int format = 1;
     int channels = 1;
     int rate = 22050;
@@ -27,7 +27,7 @@ inline void Put32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-inline std::string Wav(const WavSpec& w, const std::string& payload) {
+inline std::string Wav(const WavFormat& w, const std::string& payload) {
     std::string fmt;
     Put16(fmt, w.extensible ? 0xFFFE : w.format);
     Put16(fmt, w.channels);
