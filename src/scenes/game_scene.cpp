@@ -1,17 +1,22 @@
 #include "scenes/game_scene.hpp"
 
 #include "economy/bonus_coins_manager.hpp"
+#include "economy/modifiers_control.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
 #include "localization/language_controller.hpp"
+#include "scenes/hud_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/animation_event_handler.hpp"
 #include "ui/popups_manager.hpp"
 #include "world/data_asset_path.hpp"
+#include "world/final_room_collectibles_manager.hpp"
 #include "world/galaxy_popup_manager.hpp"
+#include "world/game_manager.hpp"
+#include "world/rooms_manager.hpp"
 
 namespace game::scenes {
 
@@ -62,11 +67,16 @@ void BuildGameScene() {
     //   RoomsManager and PlanetsManager before RocketsManager and RoomMovement;
     //   the new-monkey popup before TutorialManager; RoomMovement before SoundController.
     // Every manager is created here, in this list, and nowhere else.
+    GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
+    GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
+    GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
+    GameObject::Create("GameManager").AddComponent<GameManager>();
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);
     GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
     GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
+    BuildHud();
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

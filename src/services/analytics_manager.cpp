@@ -1,0 +1,44 @@
+#include "services/analytics_manager.hpp"
+
+#include <string>
+
+#include "engine/sys/date_time.hpp"
+
+namespace {
+AnalyticsManager::Sink& CurrentSink() {
+    static AnalyticsManager::Sink sink;
+    return sink;
+}
+}  // namespace
+
+void AnalyticsManager::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+
+bool AnalyticsManager::HasSink() {
+    return static_cast<bool>(CurrentSink());
+}
+
+void AnalyticsManager::Send(const std::string& name, const Parameters& parameters) {
+    if (auto& sink = CurrentSink()) sink(name, parameters);
+}
+
+void AnalyticsManager::StartGameHour() {
+    if (!HasSink()) return;
+    Send("StartGameHour", {{"hour", std::to_string(engine::DateTime::Now().Hour())}});
+}
+
+void AnalyticsManager::PiggyBankData(int timesUsed, int timesDuplicated) {
+    Send("PiggyBankData", {{"timesUsed", std::to_string(timesUsed)},
+                           {"timesDuplicated", std::to_string(timesDuplicated)}});
+}
+
+void AnalyticsManager::FlyingMonkeyData(int timesAppear, int timesSeenAd) {
+    Send("FlyingMonkeyData", {{"timesAppear", std::to_string(timesAppear)},
+                              {"timesSeenAd", std::to_string(timesSeenAd)}});
+}
+
+void AnalyticsManager::RouletteData(int timesAppear, int timesSeenAd) {
+    Send("RouletteData", {{"timesAppear", std::to_string(timesAppear)},
+                          {"timesSeenAd", std::to_string(timesSeenAd)}});
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+// Named analytics events with their parameters. Events go to the sink when one is set, and
+// nowhere otherwise.
+class AnalyticsManager {
+public:
+    using Parameters = std::map<std::string, std::string>;
+    using Sink = std::function<void(const std::string& name, const Parameters& parameters)>;
+
+    static void SetSink(Sink sink);
+    static bool HasSink();
+
+    static void StartGameHour();
+    static void PiggyBankData(int timesUsed, int timesDuplicated);
+    static void FlyingMonkeyData(int timesAppear, int timesSeenAd);
+    static void RouletteData(int timesAppear, int timesSeenAd);
+
+private:
+    static void Send(const std::string& name, const Parameters& parameters);
+};

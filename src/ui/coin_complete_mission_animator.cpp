@@ -1,0 +1,22 @@
+#include "ui/coin_complete_mission_animator.hpp"
+
+#include <utility>
+
+#include "engine/anim/animator_controller.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "world/data_asset_path.hpp"
+
+void CoinCompleteMissionAnimator::Awake() {
+    loaded_ = GameDataManager::OnFinishLoadingDataEvent.Subscribe(
+        *this, [this] { OnFinishLoadingData(); });
+}
+
+void CoinCompleteMissionAnimator::OnFinishLoadingData() {
+    if (!coinAnimator || !GameDataManager::HasInstance()) return;
+    const auto& galaxy = GameDataManager::Instance().CurrentGalaxyData;
+    if (!galaxy || galaxy->CoinCompleteMissionAnimator.empty()) return;
+    // Controllers are named like data assets, under assets/animators/.
+    auto controller = engine::AnimatorController::Load(
+        DataAssetsRoot() + "/animators/" + galaxy->CoinCompleteMissionAnimator + ".json");
+    if (controller) coinAnimator->SetController(std::move(controller));
+}

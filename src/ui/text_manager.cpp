@@ -1,0 +1,129 @@
+#include "ui/text_manager.hpp"
+
+#include <limits>
+#include <memory>
+
+#include "economy/modifiers_control.hpp"
+#include "engine/core/log.hpp"
+#include "engine/tween/tween.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/notification_center.hpp"
+#include "localization/localize_text.hpp"
+#include "ui/coin_icon_ui.hpp"
+#include "ui/ui_numbers.hpp"
+
+ENGINE_METHODS(TextManager, ENGINE_M(OnFinishLoadingData), ENGINE_M(AnimateReceiveCoinAnimator),
+               ENGINE_M(RefreshTexts))
+
+namespace {
+std::string SecondShort() {
+    return Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::SECOND_SHORT);
+}
+}  // namespace
+
+std::int64_t TextManager::SaturatingWhole(const engine::Decimal& value) {
+    static const engine::Decimal kMax(std::numeric_limits<std::int64_t>::max());
+    static const engine::Decimal kMin(std::numeric_limits<std::int64_t>::min());
+    if (value >= kMax) return std::numeric_limits<std::int64_t>::max();
+    if (value <= kMin) return std::numeric_limits<std::int64_t>::min();
+    return engine::Decimal::Round(value).ToInt64();
+}
+
+std::int32_t TextManager::SaturatingInt32(const engine::Decimal& value) {
+    static const engine::Decimal kMax(std::numeric_limits<std::int32_t>::max());
+    static const engine::Decimal kMin(std::numeric_limits<std::int32_t>::min());
+    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
+    return engine::Decimal::Truncate(value).ToInt32();
+}
+
+void TextManager::Awake() {
+    coinsAmount = 0;
+    coinsPerSec = 0;
+    diamondsAmount = 0;
+    if (coinsPerSecTxt) coinsPerSecTxt->SetText("0/" + SecondShort());
+    if (diamondAmountTxt) diamondAmountTxt->SetText("0");
+    Misc::NotificationCenter::Instance().AddObserver(this,
+                                                     Save::NotificationKeys::OnFinishLoadingData);
+    StartCoroutine("RefreshTexts");
+}
+
+void TextManager::UpdateCoinsAmount(const engine::Decimal& coinAmount, bool animate) {
+    if (!animate) {
+        coinsAmount = coinAmount;
+        return;
+    }
+    // Each count-up keeps its own counter; one that starts while another runs does not stop it.
+    auto value = std::make_shared<std::int64_t>(SaturatingWhole(coinsAmount));
+    engine::Tween::To([value] { return *value; },
+                      [this, value](std::int64_t v) {
+                          *value = v;
+                          UpdateCoinsAmount(v);
+                      },
+                      SaturatingWhole(coinAmount), kCoinCountUpSeconds)
+        .SetTarget(*this);
+}
+
+void TextManager::UpdateCoinsAmount(std::int64_t newCoins) {
+    coinsAmount = newCoins;
+}
+
+void TextManager::UpdateCoinsPerSec(const engine::Decimal& coinsPerSecs) {
+    coinsPerSec = coinsPerSecs;
+    if (GameDataManager::HasInstance() && GameDataManager::Instance().LoadedPathData)
+        GameDataManager::Instance().PathData()->coinsPerSecond = SaturatingInt32(coinsPerSecs);
+}
+
+void TextManager::UpdateDiamondsAmount(int diamondAmount, bool animate) {
+    if (!animate) {
+        diamondsAmount = diamondAmount;
+        return;
+    }
+    engine::Tween::To([this] { return diamondsAmount; }, [this](int v) { diamondsAmount = v; },
+                      diamondAmount, kDiamondCountUpSeconds)
+        .SetTarget(*this);
+}
+
+void TextManager::AnimateReceiveCoinAnimator() {
+    engine::Animator* animator = ReceiveCoinAnimator.get();
+    if (!animator) return;
+    animator->gameObject().SetActive(true);
+    animator->Play("receive_coins");
+}
+
+void TextManager::OnFinishLoadingData() {
+    for (auto& icon : doubleCoinEffectIcons)
+        if (CoinIconUI* i = icon.get()) i->CallUpdateIcon();
+}
+
+std::string TextManager::CoinsText() const {
+    return UI_Numbers::ToNumberUI(coinsAmount);
+}
+
+std::string TextManager::RateText() const {
+    engine::Decimal rate = coinsPerSec;
+    if (ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive()) {
+        static const engine::Decimal kHalfMax = engine::Decimal::MaxValue / 2;
+        rate = engine::Decimal::Abs(rate) > kHalfMax
+                   ? (rate < 0 ? engine::Decimal::MinValue : engine::Decimal::MaxValue)
+                   : rate * 2;
+    }
+    return UI_Numbers::ToNumberUI(rate) + "/" + SecondShort();
+}
+
+std::string TextManager::DiamondsText() const {
+    return UI_Numbers::ToNumberUI(diamondsAmount);
+}
+
+void TextManager::Redraw() {
+    if (coinAmountTxt) coinAmountTxt->SetText(CoinsText());
+    if (coinsPerSecTxt) coinsPerSecTxt->SetText(RateText());
+    if (diamondAmountTxt) diamondAmountTxt->SetText(DiamondsText());
+}
+
+engine::Task TextManager::RefreshTexts() {
+    for (;;) {
+        Redraw();
+        co_await engine::WaitForNextFrame{};
+    }
+}
