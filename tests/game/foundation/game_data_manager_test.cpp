@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,10 +165,16 @@ TEST(GameDataHub, APauseSaveWritesTheRecordsInOneRewriteInTheirOrder) {
     GameStart g(folder);
     g.tw.Step(3);
     g.tw.Pause();
-    EXPECT_THAT(g.Tags(), ElementsAre("PURCHASED_MONKEYS", "DAILY_REWARD_EXTRA_DATA",
-                                      "DAILY_REWARD_DATA", "COLLECTIBLES_BY_GALAXY",
-                                      "FINAL_ROOM_DATA", "ACHIEVEMENT_EXTRA", "ACHIEVEWMENTAS",
-                                      "PATHS_DATA", "DIAMONDS", "PATH_INDEX", "SAVE_FILE_VERSION"));
+    // The hub's eleven records lead, newest first; the game manager's own clock values (saved
+    // earlier in the same pause, by a behaviour created before the hub) follow.
+    const auto tags = g.Tags();
+    ASSERT_GE(tags.size(), 11u);
+    EXPECT_THAT(std::vector<std::string>(tags.begin(), tags.begin() + 11),
+                ElementsAre("PURCHASED_MONKEYS", "DAILY_REWARD_EXTRA_DATA", "DAILY_REWARD_DATA",
+                            "COLLECTIBLES_BY_GALAXY", "FINAL_ROOM_DATA", "ACHIEVEMENT_EXTRA",
+                            "ACHIEVEWMENTAS", "PATHS_DATA", "DIAMONDS", "PATH_INDEX",
+                            "SAVE_FILE_VERSION"));
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "GAME_LAST_CLOSED_TIME"), tags.end());
 }
 
 TEST(GameDataHub, AReturningStartReadsTheSavedFileAndItsTimeAway) {
@@ -230,7 +237,7 @@ TEST(GameDataHub, APauseBeforeTheFirstLoadSavesButDoesNotResume) {
     g.tw.Step();  // the hub started its load; the asset arrives in a later frame
     ASSERT_TRUE(g.hub().loading());
     g.tw.Pause();
-    EXPECT_EQ(g.Tags().size(), 11u);
+    EXPECT_EQ(g.Tags().front(), "PURCHASED_MONKEYS");  // the hub saved its records
     g.tw.Resume(30);
     EXPECT_EQ(g.probe->resumes, 0);
     g.UntilLoaded();
