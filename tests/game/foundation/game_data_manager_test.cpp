@@ -1,4 +1,6 @@
 #include <algorithm>
+
+#include "engine/input/input_system.hpp"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -333,6 +335,25 @@ TEST(GameDataHub, UnlockPathPadsTheStatisticsUpToItsIndex) {
     hub.UnlockPath(-1);
     hub.UnlockPath(GameDataManager::kMaxPathIndex + 1);
     EXPECT_EQ(hub.pathsData.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDataHub, ThePKeySavesEverything) {
+    DataFolder folder;
+    GameStart g(folder);
+    g.UntilLoaded();
+    ASSERT_TRUE(g.Tags().empty());  // nothing saved yet
+    engine::InputSystem::InjectKey(engine::KeyCode::P, true);
+    g.tw.Step();
+    engine::InputSystem::InjectKey(engine::KeyCode::P, false);
+    g.tw.Step();
+    const auto tags = g.Tags();
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags.front(), "PURCHASED_MONKEYS");
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "SAVE_FILE_VERSION"), tags.end());
 }
 
 }  // namespace
