@@ -80,29 +80,34 @@ inline __m128i Over2(__m128i d, __m128i s) {
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), AlphaOf(s));
     return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, ia)));
 }
+// Four source pixels over dst[0..3]: clear ones leave dst, opaque untinted ones replace it.
+template <bool kTint>
+inline void Blend4(std::uint32_t* dst, __m128i s, __m128i t16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i sa = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) return;  // all clear
+    if (!kTint && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        return;
+    }
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    if (kTint) {
+        slo = Div255x8(_mm_mullo_epi16(slo, t16));
+        shi = Div255x8(_mm_mullo_epi16(shi, t16));
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i lo = Over2(_mm_unpacklo_epi8(d, zero), slo);
+    const __m128i hi = Over2(_mm_unpackhi_epi8(d, zero), shi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
 template <bool kTint>
 inline void BlendSse(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i t16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i sa = _mm_and_si128(s, alphaMask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all clear
-        if (!kTint && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
-        }
-        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-        if (kTint) {
-            slo = Div255x8(_mm_mullo_epi16(slo, t16));
-            shi = Div255x8(_mm_mullo_epi16(shi, t16));
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Over2(_mm_unpacklo_epi8(d, zero), slo);
-        const __m128i hi = Over2(_mm_unpackhi_epi8(d, zero), shi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        Blend4<kTint>(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), t16);
     }
     for (; i < n; ++i) {
         const std::uint32_t s = kTint ? pixel::Modulate(src[i], tint) : src[i];
@@ -117,26 +122,11 @@ inline void BlendReversedSse(std::uint32_t* dst, const std::uint32_t* srcEnd, in
                              std::uint32_t tint) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i t16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcEnd - i - 3));
         s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
-        const __m128i sa = _mm_and_si128(s, alphaMask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
-        if (!kTint && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
-        }
-        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-        if (kTint) {
-            slo = Div255x8(_mm_mullo_epi16(slo, t16));
-            shi = Div255x8(_mm_mullo_epi16(shi, t16));
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Over2(_mm_unpacklo_epi8(d, zero), slo);
-        const __m128i hi = Over2(_mm_unpackhi_epi8(d, zero), shi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        Blend4<kTint>(dst + i, s, t16);
     }
     for (; i < n; ++i) {
         const std::uint32_t s = kTint ? pixel::Modulate(*(srcEnd - i), tint) : *(srcEnd - i);

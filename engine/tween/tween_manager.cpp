@@ -439,26 +439,10 @@ void TweenManager::AddToSequence(const Tween& sequence, const Tween& child, doub
     c->parent = sequence.slot_;
     dirty_ = true;
     if (busy_ == 0) Settle();  // records_ is a deque: s and c stay valid
-    SequenceData& d = *s->seq;
-    const double span = c->delay + c->duration * std::max(c->loops, 1);
     SequenceEntry entry;
     entry.slot = child.slot_;
-    entry.span = span;
-    if (placement == Placement::Prepend) {
-        for (SequenceEntry& e : d.entries) e.start += span;
-        s->duration += span;
-        entry.start = 0;
-        d.entries.insert(d.entries.begin(), entry);
-        d.lastStart = 0;
-        return;
-    }
-    at = SafeTime(at);
-    entry.start = at;
-    auto pos = std::upper_bound(d.entries.begin(), d.entries.end(), at,
-                                [](double t, const SequenceEntry& e) { return t < e.start; });
-    d.entries.insert(pos, entry);
-    s->duration = std::max(s->duration, at + span);
-    d.lastStart = at;
+    entry.span = c->delay + c->duration * std::max(c->loops, 1);
+    PlaceEntry(*s, entry, at, placement);
 }
 
 void TweenManager::AddCallbackToSequence(const Tween& sequence, std::function<void()> f, double at,
@@ -473,7 +457,14 @@ void TweenManager::AddCallbackToSequence(const Tween& sequence, std::function<vo
     SequenceEntry entry;
     entry.callback = static_cast<std::int32_t>(d.callbacks.size());
     d.callbacks.push_back(std::move(f));
+    PlaceEntry(*s, entry, at, placement);  // a callback spans no time
+}
+
+void TweenManager::PlaceEntry(Record& s, SequenceEntry entry, double at, Placement placement) {
+    SequenceData& d = *s.seq;
     if (placement == Placement::Prepend) {
+        for (SequenceEntry& e : d.entries) e.start += entry.span;
+        s.duration += entry.span;
         entry.start = 0;
         d.entries.insert(d.entries.begin(), entry);
         d.lastStart = 0;
@@ -484,7 +475,7 @@ void TweenManager::AddCallbackToSequence(const Tween& sequence, std::function<vo
     auto pos = std::upper_bound(d.entries.begin(), d.entries.end(), at,
                                 [](double t, const SequenceEntry& e) { return t < e.start; });
     d.entries.insert(pos, entry);
-    s->duration = std::max(s->duration, at);
+    s.duration = std::max(s.duration, at + entry.span);
     d.lastStart = at;
 }
 

@@ -99,6 +99,9 @@ public:
     Callbacks& CallbacksOf(Record& r);
     enum class Placement { At, Prepend };
     void AddToSequence(const Tween& sequence, const Tween& child, double at, Placement placement);
+    // Puts an entry into a sequence's time line: prepended (shifting the rest by its span), or at
+    // a time in start order.
+    void PlaceEntry(Record& s, SequenceEntry entry, double at, Placement placement);
     void AddCallbackToSequence(const Tween& sequence, std::function<void()> f, double at,
                                Placement placement);
     void AddInterval(const Tween& sequence, double seconds, Placement placement);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.hpp"
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -56,27 +58,7 @@ public:
 ENGINE_METHODS(HubProbe, ENGINE_M(OnFinishLoadingData), ENGINE_M(OnStartGalaxyChange),
                ENGINE_M(OnResumeGame))
 
-// The environment variable for the test's length, put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-        ::tzset();
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-        ::tzset();
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // A data folder that outlives single worlds, so a second start reads what the first saved.
 class DataFolder {
