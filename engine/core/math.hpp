@@ -75,6 +75,26 @@ struct Rect {
     }
 };
 
+// An axis-aligned box by centre and size.
+struct Bounds {
+    Vector3 center;
+    Vector3 size;
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 c, Vector3 s) : center(c), size(s) {}
+    constexpr bool operator==(const Bounds&) const = default;
+    constexpr Vector3 extents() const { return size * 0.5f; }
+    constexpr Vector3 min() const { return center - extents(); }
+    constexpr Vector3 max() const { return center + extents(); }
+    constexpr bool Contains(Vector3 p) const {
+        const Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    Vector3 ClosestPoint(Vector3 p) const {
+        const Vector3 lo = min(), hi = max();
+        return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+    }
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;

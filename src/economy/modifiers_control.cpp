@@ -47,6 +47,12 @@ int ModifiersControl::GetSecondsHappyMonkeyWasActive() {
     return happyMonkeySeconds_;
 }
 
+float ModifiersControl::GetMiracleOfLifeSpawnTime() const {
+    const float ratio = miracleOfLife.exists ? miracleOfLife.currentSpawnRatio : 0.f;
+    // The negated test also turns a NaN into the floor.
+    return !(ratio >= kMinMiracleOfLifeSpawnTime) ? kMinMiracleOfLifeSpawnTime : ratio;
+}
+
 void ModifiersControl::ActivateEffect(int powerUpId, float duration) {
     if (powerUpId == kTheSafeId && theSafe.exists) theSafe.timeRemaining = duration;
 }

@@ -6,9 +6,9 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/object.hpp"
 
-// The power-up effects and the queries other features ask of them. Only "The Safe" and
-// "Happy Monkey" are held so far, each with the values of its saved entry and of its running
-// effect; an effect that does not exist answers zero and false everywhere.
+// The power-up effects and the queries other features ask of them. "The Safe", "Happy Monkey"
+// and "Miracle Of Life" are held so far, each with the values of its saved entry and of its
+// running effect; an effect that does not exist answers zero and false everywhere.
 class ModifiersControl : public engine::Behaviour {
     ENGINE_BEHAVIOUR(ModifiersControl, engine::Behaviour)
 public:
@@ -20,13 +20,22 @@ public:
         float currentDuration = 0;       // the entry's duration at its level, seconds
         float currentRemainingTime = 0;  // the entry's stored time left, seconds
         float timeRemaining = 0;         // the running effect's time left, seconds
+        float currentSpawnRatio = 0;     // the entry's spawn interval ("Miracle Of Life")
     };
     Effect theSafe;
     Effect happyMonkey;
+    Effect miracleOfLife;
+
+    // The shortest spawn interval the incubator runs with: a missing or zero entry would
+    // otherwise place a container every frame.
+    static constexpr float kMinMiracleOfLifeSpawnTime = 3;
 
     bool IsHappyMonkeyActive() const { return IsRunning(happyMonkey); }
     bool IsTheSafeActive() const { return IsRunning(theSafe); }
     bool HasActivatedTheSafe() const { return theSafe.exists && theSafe.currentLevel > 0; }
+    int GetMiracleOfLifeLevel() const { return miracleOfLife.exists ? miracleOfLife.currentLevel : 0; }
+    // The entry's spawn interval, never below kMinMiracleOfLifeSpawnTime.
+    float GetMiracleOfLifeSpawnTime() const;
 
     // Whole seconds of the time away that "The Safe" covers.
     int GetSecondsTheSafeWasActive();

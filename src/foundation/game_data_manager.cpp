@@ -13,6 +13,8 @@
 #include "foundation/time_counter_manager.hpp"
 #include "world/data_asset_path.hpp"
 #include "world/galaxy_popup_manager.hpp"
+#include "world/monkey_manager.hpp"
+#include "world/rooms_manager.hpp"
 
 namespace {
 // A load that cannot be read gives its default and one log line, never an abort of the start.
@@ -251,6 +253,21 @@ void GameDataManager::Start() {
 
 // ---- galaxy loading ----
 
+namespace {
+// A new galaxy starts with one monkey of its first room's lowest order, in the room shown.
+void SpawnFirstMonkey() {
+    auto& rooms = RoomsManager::Instance();
+    Room* first = rooms.GetRoomByIndex(0);
+    Room* shown = rooms.currentRoom.get();
+    if (!first || !shown) {
+        engine::Log::Error("LoadPath: no room to place the galaxy's first monkey in");
+        return;
+    }
+    const int order = first->minMonkeyOrder;
+    if (MonkeyManager::Instance().CreateMonkey(order)) shown->UpdateMonkeyReference(order, 1);
+}
+}  // namespace
+
 void GameDataManager::LoadPath(int pathIndex, const GalaxyItemSO& galaxy, bool spawnFirstMonkey) {
     LoadPath(pathIndex, galaxy.galaxy_data_key(), spawnFirstMonkey);
 }
@@ -297,10 +314,7 @@ engine::Task GameDataManager::LoadGalaxy(int pathIndex, std::string dataKey,
     OnFinishLoadingDataEvent.Raise();
     Misc::NotificationCenter::Instance().PostNotification(
         this, Save::NotificationKeys::OnFinishLoadingData);
-    if (spawnFirstMonkey) {
-        // The galaxy's first monkey is created by the monkey manager, which is not in this build.
-        engine::Log::Warning("LoadPath: no monkey manager to create the galaxy's first monkey");
-    }
+    if (spawnFirstMonkey) SpawnFirstMonkey();
     engine::Resources::UnloadUnusedAssets();
 }
 

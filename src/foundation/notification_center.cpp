@@ -73,6 +73,15 @@ std::size_t NotificationCenter::ObserverCount(std::string_view name) const {
     return it == notifications.end() ? 0 : it->second.size();
 }
 
+std::vector<const engine::Component*> NotificationCenter::Observers(std::string_view name) const {
+    std::vector<const engine::Component*> out;
+    auto it = notifications.find(name);
+    if (it == notifications.end()) return out;
+    for (const auto& ref : it->second)
+        if (const engine::Component* c = ref.get()) out.push_back(c);
+    return out;
+}
+
 bool NotificationCenter::HasList(std::string_view name) const {
     return notifications.find(name) != notifications.end();
 }

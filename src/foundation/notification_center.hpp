@@ -54,6 +54,8 @@ public:
     // For tests and tools: the observers registered for a name (dead ones included until pruned),
     // and whether the name has a list at all.
     std::size_t ObserverCount(std::string_view name) const;
+    // The live observers of a name in delivery order.
+    std::vector<const engine::Component*> Observers(std::string_view name) const;
     bool HasList(std::string_view name) const;
 
 private:

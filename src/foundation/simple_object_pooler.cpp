@@ -1,5 +1,7 @@
 #include "foundation/simple_object_pooler.hpp"
 
+#include <vector>
+
 #include "engine/core/log.hpp"
 
 namespace Misc::Poolers {
@@ -29,14 +31,29 @@ engine::GameObject* SimpleObjectPooler::GetPooledObject() {
         engine::GameObject* go = ref.get();
         if (!go) continue;
         const bool free = CheckHierarchy ? !go->activeInHierarchy() : !go->activeSelf();
-        if (free) return go;
+        if (free && !IsReserved(*go)) return go;
     }
     return PoolCanExpand ? AddOneObjectToThePool() : nullptr;
 }
 
 void SimpleObjectPooler::DespawnAll() {
+    _reserved.clear();
     for (const auto& ref : _pooledObjects)
         if (engine::GameObject* go = ref.get()) go->SetActive(false);
+}
+
+void SimpleObjectPooler::Reserve(engine::GameObject& go) {
+    if (!IsReserved(go)) _reserved.emplace_back(go);
+}
+
+void SimpleObjectPooler::Release(engine::GameObject& go) {
+    std::erase_if(_reserved, [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == &go; });
+}
+
+bool SimpleObjectPooler::IsReserved(const engine::GameObject& go) const {
+    for (const auto& r : _reserved)
+        if (r.get() == &go) return true;
+    return false;
 }
 
 }  // namespace Misc::Poolers

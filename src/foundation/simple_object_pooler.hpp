@@ -18,7 +18,13 @@ public:
     void FillObjectPool() override;
     engine::GameObject* GetPooledObject() override;
     virtual engine::GameObject* AddOneObjectToThePool();
+    // Everything back to the pool, reservations included.
     void DespawnAll();
+
+    // A reserved clone is not handed out even while inactive (something holds it for later).
+    void Reserve(engine::GameObject& go);
+    void Release(engine::GameObject& go);
+    bool IsReserved(const engine::GameObject& go) const;
 
     const std::vector<engine::Ref<engine::GameObject>>& pooledObjects() const { return _pooledObjects; }
     engine::GameObject* waitingPool() const { return _waitingPool.get(); }
@@ -26,6 +32,7 @@ public:
 protected:
     engine::Ref<engine::GameObject> _waitingPool;
     std::vector<engine::Ref<engine::GameObject>> _pooledObjects;
+    std::vector<engine::Ref<engine::GameObject>> _reserved;
 };
 
 }  // namespace Misc::Poolers

@@ -9,8 +9,10 @@
 #include "foundation/time_counter_manager.hpp"
 #include "localization/language_controller.hpp"
 #include "scenes/hud_builder.hpp"
+#include "scenes/rooms_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/animation_event_handler.hpp"
+#include "ui/new_monkey_pop_up.hpp"
 #include "ui/popups_manager.hpp"
 #include "world/data_asset_path.hpp"
 #include "world/final_room_collectibles_manager.hpp"
@@ -63,13 +65,19 @@ void BuildGameScene() {
     //   RoomsManager and FinalRoomCollectiblesManager before GameManager (its offline payout
     //     reads the rooms' rates and the collectible count they set at the same message);
     //   RoomsManager before BabyMonkeySpawner and RoomMovement;
-    //   ShopManager before BabyMonkeySpawner;
+    //   ShopManager before BabyMonkeySpawner (so before BuildRooms);
     //   RoomsManager and PlanetsManager before RocketsManager and RoomMovement;
-    //   the new-monkey popup before TutorialManager; RoomMovement before SoundController.
-    // Every manager is created here, in this list, and nowhere else.
+    //   the new-monkey popup before TutorialManager; RoomMovement before SoundController;
+    //   MonkeyManager before the rooms (both in BuildRooms), so the galaxy's discovery record
+    //     is taken before anything at that message creates a monkey.
+    // Every manager is created here, in this list (BuildRooms creates, in this order,
+    // MonkeyManager, the rooms with BabyMonkeySpawner on room 0, RocketsManager,
+    // PlanetBarSelectorManager and BarManager), and nowhere else.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
     GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
+    GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
+    BuildRooms();
     GameObject::Create("GameManager").AddComponent<GameManager>();
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);

@@ -42,3 +42,8 @@ void AnalyticsManager::RouletteData(int timesAppear, int timesSeenAd) {
     Send("RouletteData", {{"timesAppear", std::to_string(timesAppear)},
                           {"timesSeenAd", std::to_string(timesSeenAd)}});
 }
+
+void AnalyticsManager::NewMonkeyUnlockedEvent(int ID) {
+    const std::string digits = std::to_string(ID);
+    Send("Unlock_Monkey_" + (ID >= 0 && ID < 10 ? "0" + digits : digits), {});
+}

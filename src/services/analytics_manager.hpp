@@ -14,6 +14,8 @@ public:
     static bool HasSink();
 
     static void StartGameHour();
+    // "Unlock_Monkey_" and the order with at least two digits.
+    static void NewMonkeyUnlockedEvent(int ID);
     static void PiggyBankData(int timesUsed, int timesDuplicated);
     static void FlyingMonkeyData(int timesAppear, int timesSeenAd);
     static void RouletteData(int timesAppear, int timesSeenAd);

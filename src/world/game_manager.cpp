@@ -23,6 +23,7 @@
 #include "ui/text_manager.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/final_room_collectibles_manager.hpp"
+#include "world/monkey_manager.hpp"
 #include "world/rooms_manager.hpp"
 
 ENGINE_METHODS(GameManager, ENGINE_M(OnFinishLoadingData), ENGINE_M(OnResumeGame),
@@ -198,6 +199,18 @@ void GameManager::ReactivateTheSafe() {
         std::string("Call reactivate the safe, was activated?: ") + (activated ? "True" : "False"),
         Utility::StringExtentions::Colors::red));
     if (activated) modifiers->ReactivateTheSafePowerUp();
+}
+
+// ---- log labels ----
+
+std::string GameManager::GetMonkeyName(int order) {
+    std::string label = "Monkey[" + std::to_string(order) + "] ";
+    // The data's own name (English): a label for the log, not for the player. A label never
+    // creates the monkey manager.
+    if (MonkeyManager::HasInstance() || engine::FindObjectOfType<MonkeyManager>())
+        if (const MonkeySO* data = MonkeyManager::Instance().GetMonkeyDataByOrder(order))
+            label += data->monkeyName;
+    return label;
 }
 
 // ---- messages and engine moments ----

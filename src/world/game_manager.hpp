@@ -56,6 +56,10 @@ public:
                                          const engine::Decimal& collectiblesRate,
                                          bool doubleCollectibles);
 
+    // A log label: "Monkey[" order "] " and the name in the order's monkey data (nothing after
+    // the blank for an order without data).
+    static std::string GetMonkeyName(int order);
+
     void OnFinishLoadingData();
     void OnResumeGame();
 

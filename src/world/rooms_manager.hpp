@@ -1,16 +1,58 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/task.hpp"
+#include "engine/sys/decimal.hpp"
+#include "foundation/save/rooms_data.hpp"
 #include "foundation/singleton.hpp"
 #include "world/room.hpp"
 
-// The galaxy's rooms in order, the last one being the final room.
-class RoomsManager : public Misc::Singletons::Singleton<RoomsManager> {
-public:
-    std::vector<engine::Ref<Room>> availableRooms;
-    int finalRoomIndex = 3;
+class FinalRoomCollectiblesManager;
+class PathData;
 
-    // Becomes the instance at the first lookup, not when created.
-    void Awake() override {}
+// The rooms of the current galaxy: which one is shown, the income paid once a second, rocket
+// requests from special fusions, and monkeys queued at the previous planet moving in when space
+// frees up.
+class RoomsManager : public Misc::Singletons::PersistentSingleton<RoomsManager> {
+    ENGINE_BEHAVIOUR(RoomsManager, Misc::Singletons::PersistentSingleton<RoomsManager>)
+public:
+    // Rooms are laid out this far apart in world units, whatever the window's shape, so saved
+    // positions stay on their floor.
+    static constexpr float kRoomSeparation = 20;
+
+    std::vector<engine::Ref<Room>> availableRooms;  // scene wiring; the final room last
+    int finalRoomIndex = 3;
+    engine::Ref<Room> currentRoom;
+    ::RoomsData* RoomsData = nullptr;  // the current galaxy's, from its PathData
+    engine::Decimal coinsPerSecond;    // before any doubling
+    engine::Ref<FinalRoomCollectiblesManager> collectiblesManager;
+    bool hasLoadedTrophyMonkeys = false;
+
+    void UpdateCurrentRoom(int newRoomIndex);
+    void UpdateCurrentRoom(bool goLeft);
+    void UpdateCoinsPerSecond();
+    Room* GetRoomByIndex(int roomIndex) const;
+    Room* GetPreviousRoom() const;
+    int MaxUnlockedRoomIndex() const;
+    bool SearchAndRetrieveMonkeyForLock(int monkeyOrder);
+    void UpdateRoomsSpawnRatio(float spawnTime);
+    void CheckForSpaceInRooms();
+    void OpenPlanetPopUp();
+
+    // Messages.
+    void OnFinishLoadingData();
+    void SpecialMonkeyFusion();
+    // Delayed call by name.
+    void CreateTrophyMonkeys();
+
+    void Awake() override;
+
+private:
+    engine::Task GenerateCoins();
+    engine::Task CreateMonkeysForEmpyRoom();
+    engine::Task AddTrophyBonus();
+
+    std::shared_ptr<::PathData> pathData_;  // keeps RoomsData alive
 };

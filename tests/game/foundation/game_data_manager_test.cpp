@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/data_folder.hpp"
 #include "support/scoped_env.hpp"
 
 #include <cstdlib>
@@ -60,26 +61,7 @@ ENGINE_METHODS(HubProbe, ENGINE_M(OnFinishLoadingData), ENGINE_M(OnStartGalaxyCh
 
 using test::ScopedEnv;
 
-// A data folder that outlives single worlds, so a second start reads what the first saved.
-class DataFolder {
-public:
-    DataFolder() {
-        static int n = 0;
-        const char* base = std::getenv("PV_TEST_TMP");
-        path_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-                ("hub-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
+using DataFolder = test::DataFolder;
 
 // One start of the game scene over a data folder, with a probe.
 struct GameStart {

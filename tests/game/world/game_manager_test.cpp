@@ -15,12 +15,16 @@
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
+#include "localization/device_language.hpp"
+#include "localization/language_controller.hpp"
+#include "localization/localize_text.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/generic_pop_up.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/text_manager.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/final_room_collectibles_manager.hpp"
+#include "world/monkey_manager.hpp"
 #include "world/rooms_manager.hpp"
 
 using engine::Decimal;
@@ -43,11 +47,14 @@ protected:
             GameObject::Create("Hub").AddComponent<GameDataManager>();
             GameObject::Create("Time").AddComponent<TimeCounterManager>();
             modifiers = &GameObject::Create("Modifiers").AddComponent<ModifiersControl>();
-            auto& rooms = GameObject::Create("Rooms").AddComponent<RoomsManager>();
-            for (double rate : {10.0, 5.0}) {
-                auto& room = GameObject::Create("Room").AddComponent<Room>();
-                room.coinsPerSecond = rate;
-                rooms.availableRooms.push_back(&room);
+            rooms = &GameObject::Create("Rooms").AddComponent<RoomsManager>();
+            for (int i = 0; i < 2; ++i) {
+                GameObject& go = GameObject::Create("Room");
+                go.SetActive(false);
+                auto& room = go.AddComponent<Room>();
+                room._defaultRoomSaveData.index = i;
+                go.SetActive(true);
+                rooms->availableRooms.push_back(&room);
             }
             collectibles =
                 &GameObject::Create("Final").AddComponent<FinalRoomCollectiblesManager>();
@@ -59,6 +66,11 @@ protected:
         });
         for (int i = 0; i < 500 && !hub().LoadedPathData; ++i) tw.Step();
         ASSERT_TRUE(hub().LoadedPathData);
+        // Locked rooms of 10/s and 5/s: the time away counts them, the per-second income not.
+        const double rates[] = {10.0, 5.0};
+        for (int i = 0; i < 2; ++i)
+            rooms->availableRooms[static_cast<std::size_t>(i)]->RoomSaveData().monkeyReferences.push_back(
+                {i + 1, 1, rates[i]});
         gm->SetCurrentCoins(0);
         TextManager::Instance().UpdateCoinsAmount(0, false);
     }
@@ -75,6 +87,7 @@ protected:
 
     engine::TestWorld tw{WithData()};
     engine::Ref<ModifiersControl> modifiers;
+    engine::Ref<RoomsManager> rooms;
     engine::Ref<FinalRoomCollectiblesManager> collectibles;
     engine::Ref<TheSafePopUp> popup;
     engine::Ref<GameManager> gm;
@@ -272,3 +285,24 @@ TEST_F(GameManagerTest, PauseGameStopsTheGameClock) {
 }
 
 }  // namespace
+
+// Log labels name a monkey by its data, whatever language the player reads.
+TEST_F(GameManagerTest, MonkeyLabelsForTheLogComeFromTheMonkeyData) {
+    const MonkeySO* data = MonkeyManager::Instance().GetMonkeyDataByOrder(4);
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->monkeyName.empty());
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::German,
+                                    SystemLanguage::Japanese, SystemLanguage::Thai,
+                                    SystemLanguage::Russian}) {
+        Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
+        EXPECT_EQ(GameManager::GetMonkeyName(4), "Monkey[4] " + data->monkeyName);
+    }
+    EXPECT_NE(Localization::LanguageController::GetLocalizedMonkeyName(4), data->monkeyName);
+    EXPECT_EQ(GameManager::GetMonkeyName(99), "Monkey[99] ");
+}
+
+TEST(GameManagerLabels, AMonkeyLabelCreatesNoMonkeyManager) {
+    engine::TestWorld tw;
+    EXPECT_EQ(GameManager::GetMonkeyName(4), "Monkey[4] ");
+    EXPECT_EQ(engine::FindObjectOfType<MonkeyManager>(), nullptr);
+}
