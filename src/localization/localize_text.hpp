@@ -44,10 +44,12 @@ public:
     void LanguageChanged();
     void UpdateText();
 
-private:
-    // The first component to start takes the current language from the choice or the device.
+    // Takes the current language from the player's choice or the device, once per run: the
+    // first label to start does it, and so does the head-up display before its first draw (its
+    // rate carries a unit). Later calls leave the language as it is.
     static void TakeCurrentLanguage();
 
+private:
     engine::Connection optionsLanguageChanged_;
 };
 

@@ -1,11 +1,17 @@
 #include "scenes/hud_builder.hpp"
 
+#include "scenes/incubator_builder.hpp"
+
 #include <string>
 
+#include "engine/anim/animator.hpp"
 #include "engine/ui/text.hpp"
+#include "scenes/incubator_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/coin_icon_ui.hpp"
+#include "ui/happy_monkey_frame.hpp"
 #include "ui/text_manager.hpp"
+#include "world/data_asset_path.hpp"
 
 namespace game::scenes {
 
@@ -26,38 +32,78 @@ engine::Text& MakeLabel(const std::string& name, engine::Transform& parent, engi
     return text;
 }
 
-engine::Image& MakePanel(const std::string& name, engine::Transform& parent, engine::Vector2 size,
-                         engine::Vector2 position) {
-    engine::Image& panel = MakeImage(name, parent, size, position, "hud/panel");
-    panel.SetType(engine::Image::Type::Sliced);
-    return panel;
+// The coin icon inside the receive-coin effect: the effect's animator pops the icon and flashes
+// a burst behind it ("receive_coins").
+engine::Animator& MakeCoinIcon(engine::Transform& parent, engine::Vector2 position) {
+    engine::GameObject& effect = engine::CreateUIObject("ReceiveCoins", &parent);
+    Rect(effect).SetCentered({72, 72}, position);
+    engine::Image& burst = MakeImage("Burst", effect.transform(), {132, 132}, {0, 0}, "hud/coin_burst");
+    burst.gameObject().SetActive(false);
+    engine::Image& coinIcon = MakeImage("CoinIcon", effect.transform(), {72, 72}, {0, 0}, "hud/coin");
+    coinIcon.gameObject().AddComponent<CoinIconUI>().iconImage = coinIcon;
+    auto& animator = effect.AddComponent<engine::Animator>();
+    animator.SetController(
+        engine::AnimatorController::Load(DataAssetsRoot() + "/animators/receive_coins.json"));
+    return animator;
+}
+
+// The frame of the doubled income under the coins, shown while "Happy Monkey" runs: two coin
+// icons of the galaxy's art (updated by the display), "x2" and the time left.
+void MakeHappyMonkeyFrame(engine::Transform& parent, TextManager& display) {
+    engine::GameObject& holder = engine::CreateUIObject("HappyMonkeyFrame", &parent);
+    Rect(holder).SetCentered({300, 64}, {-190, 482});
+    auto& frame = holder.AddComponent<HappyMonkeyFrame>();
+
+    engine::Image& panel = MakeImage("Frame", holder.transform(), {300, 64}, {0, 0}, "hud/happy_frame");
+    engine::Transform& inside = panel.transform();
+    for (float x : {-118.0f, -92.0f}) {
+        engine::Image& coin = MakeImage("DoubleCoinIcon", inside, {44, 44}, {x, 0}, "hud/coin");
+        auto& icon = coin.gameObject().AddComponent<CoinIconUI>();
+        icon.autoUpdate = false;  // hidden at most loads: the display updates it
+        icon.iconImage = coin;
+        display.doubleCoinEffectIcons.emplace_back(&icon);
+    }
+    engine::Text& x2 = MakeLabel("Double", inside, {60, 50}, {-32, 0}, 30, "x2");
+    x2.SetColor(engine::Color{1.0f, 0.92f, 0.35f, 1});
+    engine::Text& time = MakeLabel("RemainingTime", inside, {150, 50}, {72, 0}, 28, "");
+
+    frame.frameToActivate = &panel.gameObject();
+    frame.remainingTimeText = time;
+    panel.gameObject().SetActive(false);
 }
 
 }  // namespace
 
+// The panels are pictures drawn at their size (hud/coin_panel and the like): a translucent sliced
+// panel shows seams where its slices meet at some canvas scales.
 void BuildHud(engine::Transform* parent) {
     engine::GameObject& canvas = MakeScreenCanvas("HUD", kHudSortingOrder, parent);
     engine::Transform& root = canvas.transform();
 
     // Coins and their rate, top left.
-    engine::Image& coinPanel = MakePanel("CoinPanel", root, {400, 110}, {-140, 570});
+    engine::Image& coinPanel = MakeImage("CoinPanel", root, {400, 110}, {-140, 570}, "hud/coin_panel");
     engine::Transform& coins = coinPanel.transform();
-    engine::Image& coinIcon = MakeImage("CoinIcon", coins, {72, 72}, {-150, 0}, "hud/coin");
-    auto& icon = coinIcon.gameObject().AddComponent<CoinIconUI>();
-    icon.iconImage = coinIcon;
+    engine::Animator& receiveCoins = MakeCoinIcon(coins, {-150, 0});
     engine::Text& coinText = MakeLabel("CoinsText", coins, {290, 56}, {40, 18}, 40, "0");
     engine::Text& rateText = MakeLabel("CoinsPerSecondText", coins, {290, 40}, {40, -28}, 26, "0/");
 
     // Diamonds, top right.
-    engine::Image& diamondPanel = MakePanel("DiamondPanel", root, {260, 90}, {210, 580});
+    engine::Image& diamondPanel =
+        MakeImage("DiamondPanel", root, {260, 90}, {210, 580}, "hud/diamond_panel");
     engine::Transform& diamonds = diamondPanel.transform();
     MakeImage("DiamondIcon", diamonds, {60, 60}, {-85, 0}, "hud/diamond");
     engine::Text& diamondText = MakeLabel("DiamondsText", diamonds, {170, 56}, {30, 0}, 38, "0");
 
+    // The display takes the player's language at its creation: the rate shows its unit in it.
     auto& display = canvas.AddComponent<TextManager>();
     display.coinAmountTxt = coinText;
     display.coinsPerSecTxt = rateText;
     display.diamondAmountTxt = diamondText;
+    display.ReceiveCoinAnimator = receiveCoins;
+    MakeHappyMonkeyFrame(root, display);
+
+    // The incubator button, bottom centre; it finds the room's incubator when it starts.
+    BuildIncubatorTapper(Rect(canvas));
 }
 
 }  // namespace game::scenes

@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.hpp"
 #include "foundation/game_data_manager.hpp"
+#include "ui/dropdown_selector.hpp"
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
@@ -39,7 +40,10 @@ void CollectibleScoreUI::ShowScore() {
 }
 
 void CollectibleScoreUI::HideScore() {
-    // The options dropdown on this panel closes itself with the options screens.
+    // A menu left open would slide away with the panel and stay open out of sight.
+    if (DropdownSelector* dropdown = GetComponentInChildren<DropdownSelector>();
+        dropdown && dropdown->Activated())
+        dropdown->ToggleDropdown();
     engine::Tween::LocalMoveY(transform(), minYValue, tweenDuration).SetEase(engine::Ease::Linear);
 }
 

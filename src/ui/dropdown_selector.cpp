@@ -1,5 +1,8 @@
 #include "ui/dropdown_selector.hpp"
 
+ENGINE_METHODS(DropdownSelector, ENGINE_M(ToggleDropdown), ENGINE_M(ShowAnimation),
+               ENGINE_M(HideAnimation))
+
 engine::Event<IPopupBehavior&, bool>& DropdownSelector::OnStartAnimation() {
     static engine::Event<IPopupBehavior&, bool> e;
     return e;
@@ -7,4 +10,34 @@ engine::Event<IPopupBehavior&, bool>& DropdownSelector::OnStartAnimation() {
 engine::Event<IPopupBehavior&, bool>& DropdownSelector::OnEndAnimation() {
     static engine::Event<IPopupBehavior&, bool> e;
     return e;
+}
+
+void DropdownSelector::Awake() {
+    FinishMove(false);
+}
+
+void DropdownSelector::ToggleDropdown() {
+    if (animating) return;
+    Move(!activated);
+}
+
+void DropdownSelector::ShowAnimation() {
+    Move(true);
+}
+
+void DropdownSelector::HideAnimation() {
+    Move(false);
+}
+
+void DropdownSelector::Move(bool show) {
+    animating = true;
+    if (controlledByManager) OnStartAnimation().Raise(*this, show);
+    // No items to slide: the move is over as soon as it starts.
+    FinishMove(show);
+}
+
+void DropdownSelector::FinishMove(bool shown) {
+    activated = shown;
+    animating = false;
+    if (controlledByManager) OnEndAnimation().Raise(*this, shown);
 }

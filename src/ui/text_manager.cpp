@@ -38,6 +38,8 @@ std::int32_t TextManager::SaturatingInt32(const engine::Decimal& value) {
 }
 
 void TextManager::Awake() {
+    // The rate's unit is in the player's language from the first draw on.
+    Localization::LocalizeText::TakeCurrentLanguage();
     coinsAmount = 0;
     coinsPerSec = 0;
     diamondsAmount = 0;

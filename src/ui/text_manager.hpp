@@ -22,7 +22,8 @@ public:
     engine::Ref<engine::Text> coinAmountTxt;
     engine::Ref<engine::Text> coinsPerSecTxt;
     engine::Ref<engine::Text> diamondAmountTxt;
-    engine::Ref<engine::Animator> ReceiveCoinAnimator;
+    engine::Ref<engine::Animator> ReceiveCoinAnimator;  // with the state "receive_coins"
+    // The coin icons of the doubled-income frame, mostly hidden: updated here at every load.
     std::vector<engine::Ref<CoinIconUI>> doubleCoinEffectIcons;
 
     engine::Decimal coinsAmount;
@@ -42,7 +43,8 @@ public:
     std::string RateText() const;
     std::string DiamondsText() const;
 
-    // Becomes the instance at the first lookup; creation only sets up the display.
+    // Becomes the instance at the first lookup; creation only sets up the display, in the
+    // player's language.
     void Awake() override;
 
     // Nearest whole number, held at the ends of the 64-bit range.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
@@ -7,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "ui/collectible_score_ui.hpp"
+#include "ui/dropdown_selector.hpp"
 #include "ui/ui_position_utility.hpp"
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/room_movement.hpp"
@@ -45,6 +48,37 @@ TEST(CollectibleScore, CountsFoundCollectiblesAndSlidesWithTheFinalRoom) {
     CameraBehaviour::RoomMovement::RoomChanged.Raise(0);
     tw.Advance(0.5);
     EXPECT_FLOAT_EQ(score->transform().localPosition().y, -100);
+}
+
+TEST(CollectibleScore, LeavingTheFinalRoomClosesTheOpenDropdownOnly) {
+    engine::TestWorld tw(0.02);
+    engine::Ref<CollectibleScoreUI> score;
+    engine::Ref<DropdownSelector> dropdown;
+    tw.Load([&] {
+        GameObject::Create("Hub").AddComponent<GameDataManager>();
+        GameObject& panel = engine::CreateUIObject("Score");
+        score = &panel.AddComponent<CollectibleScoreUI>();
+        GameObject& menu = engine::CreateUIObject("Menu", &panel.transform());
+        dropdown = &engine::CreateUIObject("Dropdown", &menu.transform()).AddComponent<DropdownSelector>();
+    });
+    tw.Step();
+    std::vector<bool> ends;
+    auto heard = DropdownSelector::OnEndAnimation().Subscribe(
+        [&](IPopupBehavior&, bool shown) { ends.push_back(shown); });
+    const int finalRoom = RoomsManager::Instance().finalRoomIndex;
+
+    ASSERT_FALSE(dropdown->Activated());
+    CameraBehaviour::RoomMovement::RoomChanged.Raise(0);  // a closed one stays closed
+    EXPECT_FALSE(dropdown->Activated());
+
+    CameraBehaviour::RoomMovement::RoomChanged.Raise(finalRoom);
+    dropdown->ToggleDropdown();
+    ASSERT_TRUE(dropdown->Activated());
+    CameraBehaviour::RoomMovement::RoomChanged.Raise(finalRoom);  // showing keeps it open
+    EXPECT_TRUE(dropdown->Activated());
+    CameraBehaviour::RoomMovement::RoomChanged.Raise(1);
+    EXPECT_FALSE(dropdown->Activated());
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
 }
 
 TEST(UiPositionUtility, TakesTheFixedPlaceOnlyOnVeryTallScreens) {
