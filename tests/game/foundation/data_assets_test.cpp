@@ -4,6 +4,7 @@
 #include "engine/testing/test_world.hpp"
 #include "foundation/global_data_so.hpp"
 #include "foundation/rewards_data.hpp"
+#include "localization/language_controller.hpp"
 #include "world/data_asset_path.hpp"
 #include "world/galaxy_data_so.hpp"
 
@@ -26,6 +27,10 @@ TEST_F(DataAssets, BothGlobalAssetsHoldTheWholeCatalogue) {
             EXPECT_EQ(m.order, i + 1);
             EXPECT_EQ(m.galaxyId, i / 18);
             EXPECT_EQ(m.special, m.order % 6 == 0);
+            // The English name is the key other features find the monkey by.
+            EXPECT_EQ(Localization::LanguageController::GetLocalizedMonkeyNameByStringReference(m.monkeyName),
+                      Localization::LanguageController::GetLocalizedMonkeyName(m.order))
+                << m.monkeyName;
             // A merge must pay more than the two monkeys it takes.
             if (i % 18 != 0) {
                 EXPECT_GT(m.coinsPerSecond, 2 * data->allMonkeyList[i - 1]->coinsPerSecond);
