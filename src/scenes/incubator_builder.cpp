@@ -44,6 +44,10 @@ void BuildIncubatorTapper(engine::RectTransform& hudRoot) {
     auto& text = textObject.AddComponent<engine::Text>();
     text.SetFontSize(44);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    // The full-room word is long in some languages: it shrinks to fit the button.
+    text.SetWrap(false);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(18);
     text.SetColor(engine::Color::white());
     text.SetOutline(engine::Color::black(), 3);
     text.SetRaycastTarget(false);

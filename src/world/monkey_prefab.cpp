@@ -25,7 +25,7 @@ namespace {
 constexpr float kMonkeyHeight = 1.8f;
 constexpr const char* kReferenceSprite = "monkey_01";
 // Label: canvas units per monkey-local unit, and its size in canvas units.
-constexpr float kLabelScale = 0.01f;
+constexpr float kLabelScale = 0.0065f;
 constexpr engine::Vector2 kLabelSize{150, 46};
 constexpr int kLabelSortingOrder = 100;  // over every floor sprite (they sort from 0 to ~20)
 
