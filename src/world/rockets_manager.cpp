@@ -1,8 +1,10 @@
 #include "world/rockets_manager.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "foundation/game_data_manager.hpp"
 #include "world/monkey_manager.hpp"
 #include "world/planet_behaviour.hpp"
 #include "world/rooms_manager.hpp"
@@ -10,8 +12,17 @@
 ENGINE_METHODS(RocketArriveMonkeySpawner)
 
 void RocketsManager::CreateNewRocket(int planetIndex) {
-    engine::Log::Info("Rocket requested at planet " + std::to_string(planetIndex) +
-                      "; rockets do not fly yet");
+    // Until rockets fly the request waits in the galaxy's saved queue, so the two monkeys that
+    // fused into it are not lost: the rockets' own feature launches what it finds there.
+    RocketsData& rockets = GameDataManager::Instance().PathData()->RocketsData();
+    auto rocket = std::make_shared<RocketStructure>();
+    rocket->planetIndex = planetIndex;
+    rocket->timeRemaining = 0;
+    rocket->isQueue = true;
+    rocket->rocketId = ++rockets.SentRockets;
+    rockets.QueuedRockets.push_back(std::move(rocket));
+    engine::Log::Info("Rocket " + std::to_string(rockets.SentRockets) + " waits at planet " +
+                      std::to_string(planetIndex) + "; rockets do not fly yet");
 }
 
 void RocketArriveMonkeySpawner::Config(int planetIndex, engine::Vector3 position) {

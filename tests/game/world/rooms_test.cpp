@@ -120,6 +120,19 @@ TEST_F(RoomsTest, NothingIsPaidOrPostedWithoutIncome) {
     EXPECT_EQ(listener.posts, 0);
 }
 
+// Until rockets fly, a special fusion's rocket waits in the galaxy's saved queue, so the pair
+// it took is not lost.
+TEST_F(RoomsTest, ASpecialFusionQueuesARocketAtTheCurrentPlanet) {
+    Misc::NotificationCenter::Instance().PostNotification(&rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
+    Misc::NotificationCenter::Instance().PostNotification(&rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
+    RocketsData& rockets = hub().PathData()->RocketsData();
+    EXPECT_EQ(rockets.SentRockets, 2);
+    ASSERT_EQ(rockets.QueuedRockets.size(), 2u);
+    EXPECT_EQ(rockets.QueuedRockets[0]->planetIndex, 0);
+    EXPECT_EQ(rockets.QueuedRockets[1]->rocketId, 2);
+    EXPECT_TRUE(rockets.QueuedRockets[1]->isQueue);
+}
+
 TEST_F(RoomsTest, TheTrophyBonusIsAddedOnceAfterTwoQuickRecomputations) {
     collectibles().currentGalaxyCollectibles = 3;
     collectibles().trophyMonkeysCoinsPerSecond = 100;
