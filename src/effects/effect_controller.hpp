@@ -12,5 +12,6 @@ public:
     static void PlayMonkeyTap() {}
     static void playAppearMonkeyFX() {}
     static void PlayRocketDownUI() {}
+    static void PlaySwipeRoomFX() {}
     void Awake() override { instance = this; }
 };

@@ -18,6 +18,7 @@
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
+#include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
 
 namespace game::scenes {
@@ -78,6 +79,8 @@ void BuildGameScene() {
     GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
     GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
     BuildRooms();
+    // The room mover sits on the camera but registers here, after the rooms manager.
+    cam.AddComponent<CameraBehaviour::RoomMovement>();
     GameObject::Create("GameManager").AddComponent<GameManager>();
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);

@@ -234,9 +234,19 @@ void MonkeyManager::RemoveMonkey(int order) {
             const MonkeyBehaviour* m = go->GetComponent<MonkeyBehaviour>();
             if (m && m->order == order) {
                 go->SetActive(false);
-                break;
+                RoomsManager::Instance().CheckForSpaceInRooms();
+                return;
             }
         }
+    }
+    // A newly discovered monkey still waiting to appear is the one taken: it never shows up.
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        const MonkeyBehaviour* m = it->monkey ? it->monkey->GetComponent<MonkeyBehaviour>() : nullptr;
+        if (!m || m->order != order) continue;
+        StopCoroutine(it->task);
+        if (_monkeyObjectPooler) _monkeyObjectPooler->Release(*it->monkey);
+        pending_.erase(it);
+        break;
     }
     RoomsManager::Instance().CheckForSpaceInRooms();
 }

@@ -19,8 +19,9 @@ class RoomsManager : public Misc::Singletons::PersistentSingleton<RoomsManager> 
     ENGINE_BEHAVIOUR(RoomsManager, Misc::Singletons::PersistentSingleton<RoomsManager>)
 public:
     // Rooms are laid out this far apart in world units, whatever the window's shape, so saved
-    // positions stay on their floor.
-    static constexpr float kRoomSeparation = 20;
+    // positions stay on their floor. Far enough that even a window seven times wider than high
+    // (the view is 16 units high) shows no neighbouring room to tap into.
+    static constexpr float kRoomSeparation = 60;
 
     std::vector<engine::Ref<Room>> availableRooms;  // scene wiring; the final room last
     int finalRoomIndex = 3;

@@ -160,6 +160,8 @@ TEST_P(MergeDecision, DecidesAndCounts) {
     const bool fusedIntoRocket = c.merges && c.floorAfter.empty();
     EXPECT_EQ(merges() - mergesBefore,
               c.merges && !fusedIntoRocket ? 1 : 0);
+    // A fused pair leaves a rocket waiting at the room's planet.
+    EXPECT_EQ(hub().PathData()->RocketsData().QueuedRockets.size(), fusedIntoRocket ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

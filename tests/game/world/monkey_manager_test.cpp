@@ -162,6 +162,16 @@ TEST_F(MonkeyManagerTest, AGalaxyChangeCancelsAPendingAppearanceAndFreesTheMonke
     EXPECT_EQ(room(0).CurrentMonkeys(), 0);  // the room starts over from its default record
 }
 
+// The locked-planet popup takes a monkey within its one-second wait: it never shows up.
+TEST_F(MonkeyManagerTest, RemovingAMonkeyStillWaitingToAppearCancelsIt) {
+    MonkeyBehaviour* waiting = monkeys().CreateMonkey(5, room(0), centre());
+    ASSERT_NE(waiting, nullptr);
+    monkeys().RemoveMonkey(5);
+    tw.Advance(2);
+    EXPECT_TRUE(ShownByOrder().empty());
+    EXPECT_FALSE(monkeys()._monkeyObjectPooler->IsReserved(waiting->gameObject()));
+}
+
 TEST_F(MonkeyManagerTest, ANewGalaxyStartsWithOneMonkeyOfItsLowestOrderAndNothingOfTheLastOne) {
     Place(room(0), 1, 3);
     auto& galaxies = GalaxyPopupManager::Instance();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "engine/render/camera.hpp"
@@ -229,23 +230,44 @@ TEST(RoomPositions, PlacementStaysInsideTheFloorShrunkByTheSprite) {
     EXPECT_TRUE(clampedAtWall);
 }
 
-// A file whose saved room index is beyond the rooms, or negative.
-class SavedRoomIndexTest : public WorldFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+// A file whose saved room index is beyond the rooms, negative, or a locked room.
+struct SavedRoomCase {
+    int saved;
+    bool room2Open;
+    int shown;
+};
+void PrintTo(const SavedRoomCase& c, std::ostream* os) {
+    *os << "saved " << c.saved << (c.room2Open ? " with room 2 open" : "") << " shows " << c.shown;
+}
+class SavedRoomIndexTest : public WorldFixture, public ::testing::WithParamInterface<SavedRoomCase> {
 protected:
     WorldOptions Options() override {
         WorldOptions o;
-        const int saved = GetParam().first;
-        o.beforeLoad = [saved](GameDataManager& hub) { hub.PathData()->RoomsData().RoomIndex = saved; };
+        const SavedRoomCase c = GetParam();
+        o.beforeLoad = [c](GameDataManager& hub) {
+            hub.PathData()->RoomsData().RoomIndex = c.saved;
+            if (!c.room2Open) return;
+            auto open = std::make_shared<Save::Room>();
+            open->index = 2;
+            open->isUnlocked = true;
+            hub.PathData()->RoomsData().UnlockedRooms().roomReferences.push_back(open);
+        };
         return o;
     }
 };
 
-TEST_P(SavedRoomIndexTest, IsClampedToTheRoomsThatExist) {
-    EXPECT_EQ(rooms().currentRoom.get(), &room(GetParam().second));
-    EXPECT_EQ(hub().PathData()->RoomsData().RoomIndex, GetParam().second);
+TEST_P(SavedRoomIndexTest, ShowsAnOpenRoomThatExists) {
+    const SavedRoomCase c = GetParam();
+    EXPECT_EQ(rooms().currentRoom.get(), &room(c.shown));
+    EXPECT_EQ(hub().PathData()->RoomsData().RoomIndex, c.shown);
+    auto& mover = *CameraBehaviour::RoomMovement::Instance;
+    EXPECT_EQ(mover.activeRoom, c.shown);
+    EXPECT_EQ(mover.transform().position().x, RoomsManager::kRoomSeparation * static_cast<float>(c.shown));
 }
 INSTANTIATE_TEST_SUITE_P(Rooms, SavedRoomIndexTest,
-                         ::testing::Values(std::pair{2, 2}, std::pair{9, 3}, std::pair{-2, 0}));
+                         ::testing::Values(SavedRoomCase{2, false, 0}, SavedRoomCase{9, false, 0},
+                                           SavedRoomCase{-2, false, 0}, SavedRoomCase{2, true, 2},
+                                           SavedRoomCase{9, true, 2}));
 
 // A returning player: room 0 saved with two monkeys of order 1.
 class ReturningRoomsTest : public WorldFixture {

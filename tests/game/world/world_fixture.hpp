@@ -3,8 +3,8 @@
 //
 // WorldFixture (a ::testing::Test) builds, in the game scene's order: the rooms manager, the final
 // room's collectibles, the power-ups, the monkey manager with its five pools, the galaxy's four
-// rooms as the game builds them (room 0 open, "Room_0".."Room_2" and "FinalRoom", 20 units
-// apart), the rockets manager with its arrival effects, the game manager and the game-data hub
+// rooms as the game builds them (room 0 open, "Room_0".."Room_2" and "FinalRoom", RoomsManager::kRoomSeparation
+// apart), the rockets manager with its arrival effects, the room mover, the game manager and the game-data hub
 // over a fresh data folder; then it runs frames until the first galaxy has loaded.
 //
 // - The incubator is left out unless `Options().withSpawner`, so nothing appears on its own.
@@ -32,6 +32,7 @@
 #include "world/monkey_behaviour.hpp"
 #include "world/monkey_manager.hpp"
 #include "world/planet_behaviour.hpp"
+#include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
 
 struct WorldOptions {
@@ -61,6 +62,8 @@ protected:
                     i, i == game::scenes::kGalaxyRoomCount - 1, options.withSpawner && i == 0));
             rooms_->finalRoomIndex = game::scenes::kGalaxyRoomCount - 1;
             game::scenes::BuildRocketsManager();
+            // The room mover, without a camera of its own: tests that need one add it.
+            GameObject::Create("RoomMover").AddComponent<CameraBehaviour::RoomMovement>();
             GameObject::Create("GameManager").AddComponent<GameManager>();
             GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
             GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
