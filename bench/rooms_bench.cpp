@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "alloc_counter.hpp"
+#include "engine/physics/physics_2d_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
@@ -56,6 +57,9 @@ void BM_FullGalaxyFrame(benchmark::State& state) {
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));
+    // Trigger contacts between overlapping monkeys, each called back on every fixed step.
+    const auto* physics = engine::Physics2DSystem::Find();
+    state.counters["contacts"] = physics ? static_cast<double>(physics->contactCount()) : 0;
 }
 BENCHMARK(BM_FullGalaxyFrame)->Arg(Room::MaxCapacity)->Arg(0)->ArgName("perRoom")->Unit(benchmark::kMicrosecond);
 

@@ -65,6 +65,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    transform_->MarkLayoutDirty();
     const bool now = activeInHierarchy();
     if (was == now) return;
     if (now) {

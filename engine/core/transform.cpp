@@ -129,12 +129,14 @@ int IndexIn(const V& list, const GameObject* go) {
     return -1;
 }
 template <class V>
-void MoveTo(V& list, int from, int to) {
-    if (from < 0) return;
+bool MoveTo(V& list, int from, int to) {
+    if (from < 0) return false;
     to = std::clamp(to, 0, static_cast<int>(list.size()) - 1);
+    if (to == from) return false;
     auto item = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(item));
+    return true;
 }
 }  // namespace
 
@@ -146,13 +148,18 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
-        MoveTo(parent_->children_, IndexIn(parent_->children_, &gameObject()), index);
+        if (MoveTo(parent_->children_, IndexIn(parent_->children_, &gameObject()), index))
+            parent_->MarkLayoutDirty();
     } else if (auto* s = World::Current().FindScene(gameObject().sceneHandle_)) {
         MoveTo(s->roots, IndexIn(s->roots, &gameObject()), index);
     }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::MarkLayoutDirty() {
+    for (Transform* t = this; t; t = t->parent_) t->layoutDirty_ = true;
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -177,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool was = go.activeInHierarchy();
     const int sceneHandle = w.SceneOf(go).handle();
 
+    if (parent_) parent_->MarkLayoutDirty();
     std::unique_ptr<GameObject> self = w.DetachForReparent(go);
     if (!self) return;
     if (parent) {
@@ -193,6 +201,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
+    MarkLayoutDirty();
     const bool now = go.activeInHierarchy();
     if (was && !now) w.OnDeactivated(go);
     if (!was && now) w.OnActivated(go);

@@ -55,6 +55,13 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
+    // Interface layout bookkeeping: raised on this transform and every ancestor by whatever can
+    // move or resize interface elements below it (rectangles, texts, activation, children); a
+    // root canvas lays itself out again only while its own flag is up, and lowers it.
+    void MarkLayoutDirty();
+    bool layoutDirty() const { return layoutDirty_; }
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+
 protected:
     Vector3 storedLocalPosition() const { return localPosition_; }
     void SetStoredLocalPosition(Vector3 p) { localPosition_ = p; }
@@ -67,6 +74,7 @@ private:
     Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_{1, 1, 1};
+    bool layoutDirty_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/guard.hpp"
@@ -10,6 +11,7 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+std::atomic<std::uint64_t> gWorldSerial{0};
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
@@ -24,7 +26,8 @@ World& World::Current() {
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 World::World(WorldConfig config)
-    : clock_(config.clock ? std::move(config.clock) : std::make_unique<Clock>()),
+    : serial_(++gWorldSerial),
+      clock_(config.clock ? std::move(config.clock) : std::make_unique<Clock>()),
       dataDir_(std::move(config.dataDir)),
       random_(config.seed),
       prefs_(dataDir_.empty() ? PrefsStore() : PrefsStore(dataDir_ + "/settings.json")),
@@ -194,6 +197,7 @@ bool World::CanAwake(const GameObject& go) const {
 
 void World::OnComponentAdded(Component& c, Behaviour* b) {
     c.seq_ = ++nextSeq_;
+    c.gameObject().transform().MarkLayoutDirty();
     if (!b) return;
     behaviours_.Add(b);
     if (constructionDepth_ > 0) {
@@ -212,6 +216,7 @@ void World::Activate(Behaviour& b) {
     if (b.destroyed_ || !b.gameObject().activeInHierarchy() || b.gameObject().pendingDestroy_) return;
     if (b.enabled_ && !b.enabledState_) {
         b.enabledState_ = true;
+        b.transform().MarkLayoutDirty();
         if (!b.started_ && !b.inStartQueue_) {
             b.inStartQueue_ = true;
             pendingStarts_.Add(&b);
@@ -223,10 +228,12 @@ void World::Activate(Behaviour& b) {
 void World::Deactivate(Behaviour& b) {
     if (!b.enabledState_) return;
     b.enabledState_ = false;
+    b.transform().MarkLayoutDirty();
     Guarded(&b, "OnDisable", [&] { b.OnDisable(); });
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
+    b.transform().MarkLayoutDirty();
     if (b.enabled_) {
         if (b.awake_ && !b.destroyed_ && b.gameObject().activeInHierarchy()) Activate(b);
     } else {
@@ -468,6 +475,7 @@ void World::DestroyImmediate(GameObject& go) {
     }
     mark(go);
     TearDown(go);
+    if (Transform* parent = go.transform().parent()) parent->MarkLayoutDirty();
     std::unique_ptr<GameObject> owned = Detach(go);
     owned.reset();
 }
@@ -486,6 +494,7 @@ void World::DestroyImmediate(Component& c) {
             break;
         }
     }
+    go.transform().MarkLayoutDirty();
 }
 
 // --- scenes --------------------------------------------------------------------------------------

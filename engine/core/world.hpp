@@ -62,10 +62,22 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);
+    // Found once per world and type (facilities ask for theirs on hot paths); a subsystem lives
+    // as long as its world, and the first match never changes since subsystems only come.
     template <class T>
     T* GetSubsystem() const {
-        for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        struct Found {
+            std::uint64_t world = 0;
+            T* subsystem = nullptr;
+        };
+        thread_local Found cache;
+        if (cache.world == serial_ && !tearingDown_) return cache.subsystem;
+        for (const auto& s : subsystems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (!tearingDown_) cache = {serial_, t};
+                return t;
+            }
+        }
         return nullptr;
     }
     // The world's one T, created on first use (facilities create theirs when first needed).
@@ -184,6 +196,7 @@ private:
     void Broadcast(const std::function<void(Behaviour&)>& f, const char* hook);
     void ForEachSubsystem(void (Subsystem::*phase)());
 
+    std::uint64_t serial_;  // unique among the worlds of the process
     std::unique_ptr<Clock> clock_;
     Clock* previousClock_ = nullptr;
     World* previous_ = nullptr;

@@ -12,6 +12,10 @@ bool Collider2D::participating() const {
 
 Shape2D Collider2D::worldShape() const {
     if (!participating()) return Shape2D::Box(transform().position(), {0, 0});
+    return ShapeNow();
+}
+
+Shape2D Collider2D::ShapeNow() const {
     const Transform& t = transform();
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();

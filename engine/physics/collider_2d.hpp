@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/shape_2d.hpp"
@@ -31,11 +34,19 @@ protected:
     virtual Shape2D MakeShape(Vector2 center, Vector2 scale) const = 0;
 
 private:
+    friend class Physics2DSystem;
+    // The shape of a collider known to take part.
+    Shape2D ShapeNow() const;
     void OnEnable() final;
     void OnDisable() final;
 
     bool isTrigger_ = false;
     Vector2 offset_;
+    // The behaviours of its object that trigger callbacks go to, in component order, as they
+    // were when its components were last seen (count, and creation order of the last one).
+    std::vector<Ref<Behaviour>> receivers_;
+    std::size_t receiversCount_ = 0;
+    std::uint64_t receiversLast_ = 0;
 };
 
 }  // namespace engine

@@ -82,7 +82,7 @@ void Physics2DSystem::CollectCandidates(Vector2 origin, Vector2 direction, float
     const Vector2 dir = point ? Vector2{} : direction / len;
     colliders_.Peek([&](Collider2D* c) {
         if (!c->participating() || !InMask(c->gameObject().layer(), layerMask)) return;
-        const Shape2D s = c->worldShape();
+        const Shape2D s = c->ShapeNow();
         float d = 0;
         Vector2 n;
         if (point) {
@@ -154,7 +154,7 @@ void Physics2DSystem::FixedStep() {
     entries_.clear();
     colliders_.Peek([&](Collider2D* c) {
         if (!c->participating()) return;
-        const Shape2D s = c->worldShape();
+        const Shape2D s = c->ShapeNow();
         if (s.empty()) return;
         entries_.push_back(
             {c, s, s.Bounds(), c->GetInstanceID(), c->isTrigger(), &c->gameObject()});
@@ -240,17 +240,20 @@ void Physics2DSystem::FixedStep() {
 
 bool Physics2DSystem::Deliver(Phase phase, const Ref<Collider2D>& self,
                               const Ref<Collider2D>& other) {
+    // Between callbacks a behaviour's enabled state is on only while its object is active in the
+    // hierarchy (a deactivation turns it off before the call that made it returns), and a live
+    // handle means not destroyed: so "takes part" needs no walk up the hierarchy here.
     const auto ok = [&] {
         if (phase == Phase::Exit) return self && other && self->gameObject().activeInHierarchy();
-        return self && other && self->participating() && other->participating();
+        return self && other && self->isActiveAndEnabled() && other->isActiveAndEnabled();
     };
     if (!ok()) return false;
-    receivers_.clear();
-    for (const auto& comp : self->gameObject().components())
-        if (Behaviour* b = comp->AsBehaviour()) receivers_.emplace_back(b);
-    for (std::size_t i = 0; i < receivers_.size(); ++i) {
-        if (!ok()) break;
-        Behaviour* b = receivers_[i].get();
+    RefreshReceivers(*self);
+    // The list belongs to `self`: it is read only while ok() says `self` is alive, and no callback
+    // re-enters the step to refresh it.
+    const std::size_t n = self->receivers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = self->receivers_[i].get();
         if (!b || !b->awake()) continue;
         Collider2D& o = *other;
         switch (phase) {
@@ -264,8 +267,22 @@ bool Physics2DSystem::Deliver(Phase phase, const Ref<Collider2D>& self,
                 Guarded(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(o); });
                 break;
         }
+        if (!ok()) break;
     }
     return true;
+}
+
+void Physics2DSystem::RefreshReceivers(Collider2D& c) {
+    // Components only ever join at the end, each later than any before it: the same count and
+    // the same last one mean the same list.
+    const auto& comps = c.gameObject().components();
+    const std::uint64_t last = comps.empty() ? 0 : comps.back()->creationSeq();
+    if (comps.size() == c.receiversCount_ && last == c.receiversLast_) return;
+    c.receivers_.clear();
+    for (const auto& comp : comps)
+        if (Behaviour* b = comp->AsBehaviour()) c.receivers_.emplace_back(b);
+    c.receiversCount_ = comps.size();
+    c.receiversLast_ = last;
 }
 
 // --- pointer -------------------------------------------------------------------------------------

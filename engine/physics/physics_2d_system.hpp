@@ -94,6 +94,8 @@ private:
     RaycastHit2D MakeHit(const Candidate& c, float distance) const;
     // False when the callbacks could not start (a collider no longer takes part).
     bool Deliver(Phase phase, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+    // The collider's receivers, taken anew when its object's components changed.
+    static void RefreshReceivers(Collider2D& c);
 
     SafeList<Collider2D*> colliders_;
     std::vector<Entry> entries_;
@@ -102,7 +104,6 @@ private:
     std::vector<Contact> next_;
     std::vector<Pending> pending_;
     std::vector<Candidate> candidates_;
-    std::vector<Ref<Behaviour>> receivers_;
     ColliderMouseInput mouse_;
 };
 

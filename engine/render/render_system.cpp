@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -65,16 +66,53 @@ void RenderSystem::Render() {
     if (everyFrame_) RenderFrame();
 }
 
+void RenderSystem::SetTextLanguage(std::string lang) {
+    if (lang == textLanguage_) return;
+    textLanguage_ = std::move(lang);
+    for (Canvas* c : canvases_) c->transform().MarkLayoutDirty();  // texts measure anew
+}
+
 void RenderSystem::UpdateCanvases() {
     CollectDrawRoots();
-    for (Canvas* c : roots_)
-        if (c->isRootCanvas()) CanvasRenderer::Update(*c);
+    ++canvasPass_;
+    for (Canvas* c : layoutRoots_) CanvasRenderer::Update(*c, canvasPass_);
 }
 
 void RenderSystem::CollectDrawRoots() {
+    // Roots are found through a table of the objects that carry a canvas (the first one on each,
+    // as a component search finds it) rather than a component search on every ancestor.
+    hosts_.clear();
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        hosts_.push_back({&canvases_[i]->gameObject(), i, canvases_[i]});
+    const auto byObject = [](const CanvasHost& a, const CanvasHost& b) {
+        return a.object != b.object ? std::less<>()(a.object, b.object) : a.order < b.order;
+    };
+    std::sort(hosts_.begin(), hosts_.end(), byObject);
+    hosts_.erase(
+        std::unique(hosts_.begin(), hosts_.end(),
+                    [](const CanvasHost& a, const CanvasHost& b) { return a.object == b.object; }),
+        hosts_.end());
     roots_.clear();
-    for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && c->drawsOnItsOwn()) roots_.push_back(c);
+    layoutRoots_.clear();
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        Canvas* root = RootOf(*c);
+        if (root == c || c->overrideSorting()) roots_.push_back({c, root});
+        if (root == c) layoutRoots_.push_back(c);
+    }
+}
+
+// Canvas::rootCanvas, through the table.
+Canvas* RenderSystem::RootOf(Canvas& c) const {
+    Canvas* root = &c;
+    for (const Transform* t = c.transform().parent(); t; t = t->parent()) {
+        const GameObject* go = &t->gameObject();
+        auto it = std::lower_bound(
+            hosts_.begin(), hosts_.end(), go,
+            [](const CanvasHost& h, const GameObject* o) { return std::less<>()(h.object, o); });
+        if (it != hosts_.end() && it->object == go && it->canvas->enabled()) root = it->canvas;
+    }
+    return root;
 }
 
 void RenderSystem::SortedCameras() {
@@ -180,9 +218,10 @@ void RenderSystem::RenderFrame() {
             items_.push_back({r->sortingLayer(), r->sortingOrder(),
                               Depth(r->transform().position().z - camZ), seq, r, false});
         }
-        for (Canvas* c : roots_) {
+        for (const DrawRoot& d : roots_) {
             ++seq;
-            const Canvas* root = c->rootCanvas();
+            Canvas* c = d.canvas;
+            const Canvas* root = d.root;
             if (!root) continue;
             if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
                 if (root->worldCamera() != cam) continue;
@@ -210,9 +249,10 @@ void RenderSystem::RenderFrame() {
     }
     // Overlay canvases (and camera canvases without a camera) over everything, by sorting order.
     items_.clear();
-    for (Canvas* c : roots_) {
+    for (const DrawRoot& d : roots_) {
         ++seq;
-        const Canvas* root = c->rootCanvas();
+        Canvas* c = d.canvas;
+        const Canvas* root = d.root;
         if (!root || !root->drawnAsOverlay()) continue;
         items_.push_back({c->sortingLayer(), c->sortingOrder(), 0, seq, c, true});
     }
@@ -240,9 +280,10 @@ void RenderSystem::RaycastUI(Vector2 screenPoint, std::vector<UIRaycastHit>& out
     // highest depth down, each camera's canvases from the last drawn back.
     items_.clear();
     std::uint32_t seq = 0;
-    for (Canvas* c : roots_) {
+    for (const DrawRoot& d : roots_) {
         ++seq;
-        const Canvas* root = c->rootCanvas();
+        Canvas* c = d.canvas;
+        const Canvas* root = d.root;
         if (root && root->drawnAsOverlay() && c->raycasting())
             items_.push_back({c->sortingLayer(), c->sortingOrder(), 0, seq, c, true});
     }
@@ -262,9 +303,10 @@ void RenderSystem::RaycastUI(Vector2 screenPoint, std::vector<UIRaycastHit>& out
         if (!cam->pixelRect().Contains(screenPoint)) continue;
         items_.clear();
         const float camZ = cam->transform().position().z;
-        for (Canvas* c : roots_) {
+        for (const DrawRoot& d : roots_) {
             ++seq;
-            const Canvas* root = c->rootCanvas();
+            Canvas* c = d.canvas;
+            const Canvas* root = d.root;
             if (!root || !c->raycasting()) continue;
             if (root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera() == cam) {
                 items_.push_back({c->sortingLayer(), c->sortingOrder(),

@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class GameObject;
 class SpriteRenderer;
 
 // How one camera (or the screen itself, for overlay canvases) maps world space to buffer
@@ -36,7 +37,8 @@ struct ViewTransform {
 // last, by sorting order. The window backend shows the frame; the headless one keeps it; a
 // screenshot is a copy of it, so what a test reads is what a player sees.
 //
-// In the Render phase it first updates canvases (scalers, canvas sizes, layout), then draws
+// In the Render phase it first updates canvases (scalers, canvas sizes, and the layout of those
+// whose trees changed: see Transform::MarkLayoutDirty), then draws
 // the frame when a backend asked for a frame every frame; otherwise a frame is drawn on demand
 // (frame(), screenshots), so tests that never look at pixels pay nothing for them.
 class RenderSystem : public Subsystem {
@@ -58,14 +60,14 @@ public:
     const Texture& frame();
     long long framesRendered() const { return framesRendered_; }
 
-    // Scalers, canvas sizes and layout of every canvas, now.
+    // Scalers and sizes of every root canvas, and the layout of those that changed, now.
     void UpdateCanvases();
     // The interface elements at a screen point that take the pointer, topmost first.
     void RaycastUI(Vector2 screenPoint, std::vector<UIRaycastHit>& out);
 
     // The language whose forms and line rules text uses when a text names none ("" = guess).
     const std::string& textLanguage() const { return textLanguage_; }
-    void SetTextLanguage(std::string lang) { textLanguage_ = std::move(lang); }
+    void SetTextLanguage(std::string lang);
 
     // Registries kept by the components themselves.
     void Register(Camera* c) { cameras_.push_back(c); }
@@ -89,8 +91,18 @@ private:
         void* ptr;
         bool canvas;
     };
+    struct DrawRoot {
+        Canvas* canvas;
+        Canvas* root;  // its root canvas (itself, or the outermost enabled one above it)
+    };
+    struct CanvasHost {
+        const GameObject* object;
+        std::size_t order;  // in the registry
+        Canvas* canvas;
+    };
     void DrawSprite(const SpriteRenderer& r, const ViewTransform& view);
     void CollectDrawRoots();
+    Canvas* RootOf(Canvas& c) const;
     void SortedCameras();
 
     std::vector<Camera*> cameras_;
@@ -100,7 +112,10 @@ private:
     Raster raster_;
     std::vector<DrawItem> items_;
     std::vector<Camera*> sortedCameras_;
-    std::vector<Canvas*> roots_;  // canvases drawn on their own, in registry order
+    std::vector<DrawRoot> roots_;       // canvases drawn on their own, in registry order
+    std::vector<Canvas*> layoutRoots_;  // the root canvases among them
+    std::vector<CanvasHost> hosts_;     // the first canvas of each object, by object
+    std::uint64_t canvasPass_ = 0;      // canvas updates so far
     std::string textLanguage_;
     bool everyFrame_ = false;
     long long framesRendered_ = 0;

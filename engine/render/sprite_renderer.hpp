@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/animated_alpha.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/sorting_source.hpp"
@@ -8,8 +9,9 @@ namespace engine {
 
 // Draws a sprite at its object's transform, in the cameras whose culling mask has the object's
 // layer. Renderers draw back to front: lower sorting layer first, then lower sorting order,
-// then farther (larger z) first, then in creation order.
-class SpriteRenderer : public Behaviour, public ISortingSource {
+// then farther (larger z) first, then in creation order. Animation clips fade it through the
+// colour's alpha.
+class SpriteRenderer : public Behaviour, public ISortingSource, public IAnimatedAlpha {
 public:
     SpriteRenderer();
     ~SpriteRenderer() override;
@@ -18,6 +20,8 @@ public:
     void SetSprite(Sprite s) { sprite_ = std::move(s); }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    float animatedAlpha() const override { return color_.a; }
+    void SetAnimatedAlpha(float a) override { color_.a = Opacity(a, color_.a); }
     bool flipX() const { return flipX_; }
     void SetFlipX(bool f) { flipX_ = f; }
     bool flipY() const { return flipY_; }

@@ -16,8 +16,35 @@ Canvas::~Canvas() {
     if (auto* rs = RenderSystem::Find()) rs->Unregister(this);
 }
 
+void Canvas::LayoutChanged() {
+    transform().MarkLayoutDirty();
+}
+
+void Canvas::SetRenderMode(RenderMode m) {
+    if (m == mode_) return;
+    mode_ = m;
+    LayoutChanged();
+}
+
+void Canvas::SetOverrideSorting(bool o) {
+    if (o == overrideSorting_) return;
+    overrideSorting_ = o;
+    LayoutChanged();
+}
+
+// Texts measure at the scale, images take their size from the pixels per unit.
 void Canvas::SetScaleFactor(float s) {
-    scaleFactor_ = (std::isfinite(s) && s > 0) ? s : 1;
+    s = (std::isfinite(s) && s > 0) ? s : 1;
+    if (s == scaleFactor_) return;
+    scaleFactor_ = s;
+    LayoutChanged();
+}
+
+void Canvas::SetReferencePixelsPerUnit(float p) {
+    p = p > 0 ? p : 100;
+    if (p == referencePixelsPerUnit_) return;
+    referencePixelsPerUnit_ = p;
+    LayoutChanged();
 }
 
 RectTransform* Canvas::rectTransform() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/camera.hpp"
@@ -25,7 +27,7 @@ public:
     ~Canvas() override;
 
     RenderMode renderMode() const { return mode_; }
-    void SetRenderMode(RenderMode m) { mode_ = m; }
+    void SetRenderMode(RenderMode m);
     Camera* worldCamera() const { return camera_.get(); }
     void SetWorldCamera(Camera* c) { camera_ = c; }
     float planeDistance() const { return planeDistance_; }
@@ -35,12 +37,12 @@ public:
     int sortingLayer() const { return sortingLayer_; }
     void SetSortingLayer(int l) { sortingLayer_ = l; }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+    void SetOverrideSorting(bool o);
     // Screen pixels per canvas unit (screen-space modes).
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float s);
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void SetReferencePixelsPerUnit(float p) { referencePixelsPerUnit_ = p > 0 ? p : 100; }
+    void SetReferencePixelsPerUnit(float p);
     // Whether its elements take pointer hits (on by default).
     bool raycasting() const { return raycasting_; }
     void SetRaycasting(bool r) { raycasting_ = r; }
@@ -56,11 +58,14 @@ public:
     // The camera that turns screen points into canvas points (null for overlay canvases).
     Camera* eventCamera() const;
 
-    // Applies scalers, canvas sizes and layout now (they are otherwise applied each frame
-    // before drawing).
+    // Applies scalers and canvas sizes now, and the layout of every canvas that changed (they
+    // are otherwise applied each frame before drawing).
     static void ForceUpdateCanvases();
 
 private:
+    friend struct CanvasRenderer;
+    void LayoutChanged();
+
     RenderMode mode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> camera_;
     float planeDistance_ = 100;
@@ -70,6 +75,7 @@ private:
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
     bool raycasting_ = true;
+    std::uint64_t layoutPass_ = 0;  // the canvas update that last laid it out as a root
 };
 
 }  // namespace engine

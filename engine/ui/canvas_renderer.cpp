@@ -148,7 +148,7 @@ std::vector<GameObject*>& HitScratch() {
 
 }  // namespace
 
-void CanvasRenderer::Update(Canvas& root) {
+void CanvasRenderer::Update(Canvas& root, std::uint64_t pass) {
     RectTransform* rt = root.rectTransform();
     if (!rt) return;
     if (root.renderMode() != RenderMode::WorldSpace) {
@@ -175,6 +175,12 @@ void CanvasRenderer::Update(Canvas& root) {
                 {area.x + area.width / 2, area.y + area.height / 2, root.planeDistance()}));
         }
     }
+    const bool continues = root.layoutPass_ != 0 && root.layoutPass_ + 1 == pass;
+    root.layoutPass_ = pass;
+    if (continues && !rt->layoutDirty()) return;
+    // Lowered first: what the layout itself changes is looked at again next pass, so a layout
+    // that needs two passes to settle gets them.
+    rt->ClearLayoutDirty();
     LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 

@@ -11,9 +11,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode m) { horizontal_ = m; }
+    void SetHorizontalFit(FitMode m) { SetLayoutInput(*this, horizontal_, m); }
     FitMode verticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode m) { vertical_ = m; }
+    void SetVerticalFit(FitMode m) { SetLayoutInput(*this, vertical_, m); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

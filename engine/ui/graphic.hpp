@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/anim/animated_alpha.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
@@ -24,10 +25,13 @@ struct UIDrawContext {
 
 // Base of the interface elements that draw (image, text): a colour, whether the pointer hits
 // it, and the tint that a selectable drives for its states. Hit tests use the rectangle.
-class Graphic : public Behaviour {
+// Animation clips fade it through the colour's alpha.
+class Graphic : public Behaviour, public IAnimatedAlpha {
 public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    float animatedAlpha() const override { return color_.a; }
+    void SetAnimatedAlpha(float a) override { color_.a = Opacity(a, color_.a); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool r) { raycastTarget_ = r; }
     // Multiplies the colour when drawn (button states); not part of color().

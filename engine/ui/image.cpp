@@ -1,6 +1,7 @@
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/pixel.hpp"
@@ -11,6 +12,12 @@ namespace engine {
 
 namespace {
 constexpr float kDeg = Mathf::Deg2Rad;
+}
+
+void Image::SetSprite(Sprite s) {
+    const bool same = s == sprite_;
+    sprite_ = std::move(s);  // the name too
+    if (!same) transform().MarkLayoutDirty();
 }
 
 Vector2 Image::NativeSize() const {
@@ -83,13 +90,37 @@ void Image::DrawSliced(const UIDrawContext& ctx, Rect r, std::uint32_t tint,
     const float ys[4] = {r.y, r.y + bt, r.yMax() - tp, r.yMax()};  // up
     const float us[4] = {s.x, s.x + b.left, s.xMax() - b.right, s.xMax()};
     const float vs[4] = {s.yMax(), s.yMax() - b.bottom, s.y + b.top, s.y};  // texel rows for ys
+    // Unturned, the slice edges go to whole frame pixels (those whose centres the panel covers),
+    // so neighbouring slices share an edge exactly: no pixel twice, none left out.
+    const Transform::Affine& m = ctx.toBuffer;
+    const bool snap = std::fabs(m.b) <= 1e-4f * std::fabs(m.a) &&
+                      std::fabs(m.c) <= 1e-4f * std::fabs(m.d) && m.a != 0 && m.d != 0;
+    float bx[4], by[4];
+    for (int k = 0; k < 4; ++k) {
+        bx[k] = std::ceil(std::clamp(m.a * xs[k] + m.tx, -1e8f, 1e8f) - 0.5f);
+        by[k] = std::ceil(std::clamp(m.d * ys[k] + m.ty, -1e8f, 1e8f) - 0.5f);
+    }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             if (local.width <= 0 || local.height <= 0 || src.width <= 0 || src.height <= 0)
                 continue;
-            DrawQuad(ctx, local, sprite_.texture(), src, tint, grey);
+            if (!snap) {
+                DrawQuad(ctx, local, sprite_.texture(), src, tint, grey);
+                continue;
+            }
+            if (bx[i + 1] == bx[i] || by[j + 1] == by[j] || !ctx.raster) continue;
+            QuadDraw q;
+            q.texture = sprite_.texture();
+            q.src = src;
+            q.origin = {bx[i], by[j + 1]};  // the slice's top-left corner
+            q.axisU = {bx[i + 1] - bx[i], 0};
+            q.axisV = {0, by[j] - by[j + 1]};
+            q.tint = tint;
+            q.clip = ctx.clip;
+            q.grey = grey;
+            ctx.raster->Draw(q);
         }
     }
 }

@@ -9,8 +9,9 @@ namespace engine {
 
 // A picture in an interface rectangle: a sprite tinted by the colour (a plain rectangle of the
 // colour without a sprite), stretched (Simple, optionally keeping its aspect), nine-sliced by
-// the sprite's border (Sliced), or partly drawn by a fill amount (Filled). A grey switch and
-// amount turn it to greyscale (owned monkeys on the wheel, panels of the opening comic).
+// the sprite's border (Sliced; unturned, the slices meet on whole frame pixels), or partly
+// drawn by a fill amount (Filled). A grey switch and amount turn it to greyscale (owned monkeys
+// on the wheel, panels of the opening comic).
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -21,9 +22,9 @@ public:
     enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 
     const Sprite& sprite() const { return sprite_; }
-    void SetSprite(Sprite s) { sprite_ = std::move(s); }
+    void SetSprite(Sprite s);
     Type type() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t) { SetLayoutInput(*this, type_, t); }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool p) { preserveAspect_ = p; }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -36,7 +37,9 @@ public:
     void SetFillClockwise(bool c) { fillClockwise_ = c; }
     // Canvas units per sprite pixel are referencePixelsPerUnit / (sprite ppu x this).
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
-    void SetPixelsPerUnitMultiplier(float m) { ppuMultiplier_ = m > 0 ? m : 1; }
+    void SetPixelsPerUnitMultiplier(float m) {
+        SetLayoutInput(*this, ppuMultiplier_, m > 0 ? m : 1);
+    }
 
     // Greyscale: on (fully grey) or off, and any amount between (0 colour, 1 grey).
     bool grey() const { return greyAmount_ >= 1; }

@@ -12,6 +12,7 @@ class RectTransform;
 // Padding inside a layout group, in canvas units.
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+    constexpr bool operator==(const RectOffset&) const = default;
 };
 
 // Places its active children in a row (horizontal) or a column (vertical), in sibling order,
@@ -20,26 +21,26 @@ struct RectOffset {
 // flexible, see LayoutUtility), sharing extra space by flexibility, or equally with
 // childForceExpand; without, it keeps their sizes and only moves them. Its own sizes (for a
 // parent group or a ContentSizeFitter) are the children's sums plus padding and spacing.
-// Layout runs every frame before drawing; LayoutRebuilder::ForceRebuildLayoutImmediate runs it
-// at once.
+// Layout runs before drawing in every frame where something under the canvas changed;
+// LayoutRebuilder::ForceRebuildLayoutImmediate runs it at once.
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
 public:
     RectOffset padding() const { return padding_; }
-    void SetPadding(RectOffset p) { padding_ = p; }
+    void SetPadding(RectOffset p) { SetLayoutInput(*this, padding_, p); }
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { SetLayoutInput(*this, spacing_, s); }
     TextAnchor childAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) { SetLayoutInput(*this, alignment_, a); }
     bool childControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool c) { controlWidth_ = c; }
+    void SetChildControlWidth(bool c) { SetLayoutInput(*this, controlWidth_, c); }
     bool childControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool c) { controlHeight_ = c; }
+    void SetChildControlHeight(bool c) { SetLayoutInput(*this, controlHeight_, c); }
     bool childForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool e) { expandWidth_ = e; }
+    void SetChildForceExpandWidth(bool e) { SetLayoutInput(*this, expandWidth_, e); }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool e) { expandHeight_ = e; }
+    void SetChildForceExpandHeight(bool e) { SetLayoutInput(*this, expandHeight_, e); }
     bool reverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool r) { reverse_ = r; }
+    void SetReverseArrangement(bool r) { SetLayoutInput(*this, reverse_, r); }
 
     void CalculateLayoutInputHorizontal() override { CalcAlongAxis(0); }
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }

@@ -1,6 +1,15 @@
 #pragma once
+#include "engine/core/game_object.hpp"
 
 namespace engine {
+
+// Sets one input of the layout on a component, marking its object's layout dirty on a change.
+template <class V>
+void SetLayoutInput(Component& owner, V& field, V value) {
+    if (field == value) return;
+    field = value;
+    owner.transform().MarkLayoutDirty();
+}
 
 // What an element asks of the layout along each axis, in canvas units. A negative flexible
 // size (or, on a LayoutElement, any negative value) means "no opinion".

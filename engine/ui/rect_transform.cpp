@@ -38,8 +38,8 @@ Vector3 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector2 ref = AnchorReference();
-    anchored_ = {p.x - ref.x, p.y - ref.y};
-    z_ = p.z;
+    Assign(anchored_, {p.x - ref.x, p.y - ref.y});
+    Assign(z_, p.z);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -53,38 +53,45 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 delta = v - offsetMin();
-    sizeDelta_ = sizeDelta_ - delta;
-    anchored_ = anchored_ + Vector2{delta.x * (1 - pivot_.x), delta.y * (1 - pivot_.y)};
+    Assign(sizeDelta_, sizeDelta_ - delta);
+    Assign(anchored_, anchored_ + Vector2{delta.x * (1 - pivot_.x), delta.y * (1 - pivot_.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 delta = v - offsetMax();
-    sizeDelta_ = sizeDelta_ + delta;
-    anchored_ = anchored_ + Vector2{delta.x * pivot_.x, delta.y * pivot_.y};
+    Assign(sizeDelta_, sizeDelta_ + delta);
+    Assign(anchored_, anchored_ + Vector2{delta.x * pivot_.x, delta.y * pivot_.y});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect pr = ParentRect();
+    Vector2 sd = sizeDelta_;
     if (axis == Axis::Horizontal) {
-        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
+        sd.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
     } else {
-        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
+        sd.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
     }
+    Assign(sizeDelta_, sd);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const bool horizontal = edge == Edge::Left || edge == Edge::Right;
     const bool far = edge == Edge::Right || edge == Edge::Top;
     const float anchor = far ? 1.0f : 0.0f;
+    Vector2 amin = anchorMin_, amax = anchorMax_, sd = sizeDelta_, ap = anchored_;
     if (horizontal) {
-        anchorMin_.x = anchorMax_.x = anchor;
-        sizeDelta_.x = size;
-        anchored_.x = far ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+        amin.x = amax.x = anchor;
+        sd.x = size;
+        ap.x = far ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
     } else {
-        anchorMin_.y = anchorMax_.y = anchor;
-        sizeDelta_.y = size;
-        anchored_.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+        amin.y = amax.y = anchor;
+        sd.y = size;
+        ap.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
+    Assign(anchorMin_, amin);
+    Assign(anchorMax_, amax);
+    Assign(sizeDelta_, sd);
+    Assign(anchored_, ap);
 }
 
 Transform::Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
@@ -104,17 +111,19 @@ Transform::Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
 }
 
 void RectTransform::SetCentered(Vector2 size, Vector2 anchoredPosition) {
-    anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
-    sizeDelta_ = size;
-    anchored_ = anchoredPosition;
+    Assign(anchorMin_, {0.5f, 0.5f});
+    Assign(anchorMax_, {0.5f, 0.5f});
+    Assign(pivot_, {0.5f, 0.5f});
+    Assign(sizeDelta_, size);
+    Assign(anchored_, anchoredPosition);
 }
 
 void RectTransform::SetStretched(Vector2 offMin, Vector2 offMax) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    pivot_ = {0.5f, 0.5f};
-    sizeDelta_ = {offMax.x - offMin.x, offMax.y - offMin.y};
-    anchored_ = {(offMin.x + offMax.x) / 2, (offMin.y + offMax.y) / 2};
+    Assign(anchorMin_, {0, 0});
+    Assign(anchorMax_, {1, 1});
+    Assign(pivot_, {0.5f, 0.5f});
+    Assign(sizeDelta_, {offMax.x - offMin.x, offMax.y - offMin.y});
+    Assign(anchored_, {(offMin.x + offMax.x) / 2, (offMin.y + offMax.y) / 2});
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

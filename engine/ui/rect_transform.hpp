@@ -17,21 +17,23 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
+    // Every setter marks the layout dirty when it changes a value (a layout group puts its
+    // children back, a size change reaches what depends on it).
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); }
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); }
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { Assign(pivot_, v); }
     Vector2 anchoredPosition() const { return anchored_; }
-    void SetAnchoredPosition(Vector2 v) { anchored_ = v; }
+    void SetAnchoredPosition(Vector2 v) { Assign(anchored_, v); }
     Vector3 anchoredPosition3D() const { return {anchored_.x, anchored_.y, z_}; }
     void SetAnchoredPosition3D(Vector3 v) {
-        anchored_ = {v.x, v.y};
-        z_ = v.z;
+        Assign(anchored_, {v.x, v.y});
+        Assign(z_, v.z);
     }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) { Assign(sizeDelta_, v); }
     // Offsets of the lower-left and upper-right corners from their anchors.
     Vector2 offsetMin() const;
     void SetOffsetMin(Vector2 v);
@@ -60,6 +62,12 @@ public:
     void SetLocalPosition(Vector3 p) override;
 
 private:
+    template <class V>
+    void Assign(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        MarkLayoutDirty();
+    }
     // The parent's rectangle (in the parent's local space), or an empty one at its origin.
     Rect ParentRect() const;
     Vector2 AnchorReference() const;

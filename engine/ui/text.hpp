@@ -61,7 +61,10 @@ public:
     float preferredHeight() const override;
 
 private:
-    void Changed() { ++version_; }
+    void Changed() {
+        ++version_;
+        transform().MarkLayoutDirty();
+    }
     TextStyle StyleAt(float pixelScale) const;
     const std::string& EffectiveLanguage() const;
 

@@ -7,7 +7,12 @@
 
 #include "anim_fakes.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/testing/test_world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 
 using anim_test::FakeRenderer;
 using anim_test::Receiver;
@@ -311,6 +316,38 @@ TEST_F(Animators, TheGalaxyChangeSampleRaisesItsThreeEventsInOrderAndReplaysWhen
     tw.Advance(0.65);
     EXPECT_EQ(states.size(), 4u);
     EXPECT_EQ(states.back(), "Entering");
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(Animators, AnAlphaCurveFadesImagesTextsCanvasGroupsAndSpriteRenderers) {
+    using engine::Color;
+    auto& image = engine::CreateUIObject("Image", &go.transform()).AddComponent<engine::Image>();
+    image.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
+    auto& text = engine::CreateUIObject("Text", &go.transform()).AddComponent<engine::Text>();
+    auto& group =
+        engine::CreateUIObject("Group", &go.transform()).AddComponent<engine::CanvasGroup>();
+    auto& sprite =
+        GameObject::Create("Sprite", &go.transform()).AddComponent<engine::SpriteRenderer>();
+    sprite.SetColor({1, 0.5f, 0, 1});
+    std::string curves;
+    for (const char* path : {"Image", "Text", "Group", "Sprite"})
+        curves += std::string(curves.empty() ? "" : ",") + R"({"path": ")" + path +
+                  R"(", "property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": 0}]})";
+    const std::string json = R"({"clips": [{"name": "fade", "length": 1, "curves": [)" + curves +
+                             R"(]}], "states": [{"name": "fade", "clip": "fade"}]})";
+    animator.SetController(Controller(json.c_str()));
+    const auto alphas = [&] {
+        return std::vector<float>{image.color().a, text.color().a, group.alpha(), sprite.color().a};
+    };
+    tw.Step(4);
+    for (float a : alphas()) EXPECT_NEAR(a, 0.6f, 1e-4);
+    tw.Step(8);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0, 0}));
+    // Only the opacity moves; a rebind puts back what each had.
+    EXPECT_EQ(image.color(), (Color{0.2f, 0.4f, 0.6f, 0}));
+    EXPECT_EQ(sprite.color(), (Color{1, 0.5f, 0, 0}));
+    animator.Rebind();
+    EXPECT_EQ(alphas(), (std::vector<float>{0.8f, 1, 1, 1}));
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning), 0);
 }
 

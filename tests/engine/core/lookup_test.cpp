@@ -91,3 +91,29 @@ TEST(Lookup, FindByNameAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Facility : engine::Subsystem {
+    int id = 0;
+};
+
+TEST(Lookup, SubsystemsAreThoseOfTheCurrentWorld) {
+    // Worlds one after another and one inside another: each sees its own facility, or none.
+    for (int round = 1; round <= 2; ++round) {
+        TestWorld outer;
+        EXPECT_EQ(outer.world().GetSubsystem<Facility>(), nullptr);
+        outer.world().GetOrAddSubsystem<Facility>().id = round;
+        EXPECT_EQ(outer.world().GetSubsystem<Facility>()->id, round);
+        {
+            TestWorld inner;
+            EXPECT_EQ(engine::World::Current().GetSubsystem<Facility>(), nullptr);
+            inner.world().GetOrAddSubsystem<Facility>().id = 10 + round;
+            EXPECT_EQ(engine::World::Current().GetSubsystem<Facility>()->id, 10 + round);
+            EXPECT_EQ(outer.world().GetSubsystem<Facility>()->id, round);
+        }
+        EXPECT_EQ(engine::World::Current().GetSubsystem<Facility>()->id, round);
+    }
+}
+
+}  // namespace

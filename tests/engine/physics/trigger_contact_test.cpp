@@ -26,9 +26,11 @@ namespace {
 
 std::vector<std::string> trace;
 
-// Records "self:Kind(other)" and runs an optional reaction.
+// Records "self:Kind(other)" (self: the object's name and the recorder's mark) and runs an
+// optional reaction.
 class Recorder : public engine::Behaviour {
 public:
+    std::string mark;
     std::function<void(const char* kind, Collider2D& other)> react;
     void OnTriggerEnter2D(Collider2D& o) override { Rec("Enter", o); }
     void OnTriggerStay2D(Collider2D& o) override { Rec("Stay", o); }
@@ -36,7 +38,8 @@ public:
 
 private:
     void Rec(const char* kind, Collider2D& o) {
-        trace.push_back(gameObject().name() + ":" + kind + "(" + o.gameObject().name() + ")");
+        trace.push_back(gameObject().name() + mark + ":" + kind + "(" + o.gameObject().name() +
+                        ")");
         if (react) react(kind, o);
     }
 };
@@ -146,6 +149,39 @@ TEST_F(TriggerContacts, APartnerDeactivatedOrDestroyedMidStepIsSkipped) {
     };
     p.gameObject().AddComponent<Recorder>();
     EXPECT_THAT(Step(), ElementsAre("p:Enter(q)"));
+}
+
+TEST_F(TriggerContacts, CallbacksReachTheBehavioursTheObjectHasNow) {
+    BoxCollider2D& a = Make("a", 0, true);
+    Make("b", 0.5f, false);
+    Step();
+    auto add = [&](const char* mark) -> Recorder& {
+        auto& r = a.gameObject().AddComponent<Recorder>();
+        r.mark = mark;
+        return r;
+    };
+    Recorder& second = add("2");
+    EXPECT_THAT(Step(), ElementsAre("a:Stay(b)", "a2:Stay(b)", "b:Stay(a)"));
+    engine::DestroyImmediate(*a.GetComponent<Recorder>());
+    EXPECT_THAT(Step(), ElementsAre("a2:Stay(b)", "b:Stay(a)"));
+    // One gone and another come between two steps: as many behaviours as before, not the same.
+    engine::DestroyImmediate(second);
+    add("3");
+    EXPECT_THAT(Step(), ElementsAre("a3:Stay(b)", "b:Stay(a)"));
+    // One added by a callback hears from the next step on; one destroyed by a callback before
+    // its turn hears nothing.
+    Recorder& third = *a.GetComponent<Recorder>();
+    Recorder* fourth = nullptr;
+    third.react = [&](const char*, Collider2D&) {
+        if (!fourth) fourth = &add("4");
+    };
+    EXPECT_THAT(Step(), ElementsAre("a3:Stay(b)", "b:Stay(a)"));
+    EXPECT_THAT(Step(), ElementsAre("a3:Stay(b)", "a4:Stay(b)", "b:Stay(a)"));
+    third.react = [&](const char*, Collider2D&) {
+        if (fourth) engine::DestroyImmediate(*fourth);
+        fourth = nullptr;
+    };
+    EXPECT_THAT(Step(), ElementsAre("a3:Stay(b)", "b:Stay(a)"));
 }
 
 TEST_F(TriggerContacts, ACallbackThatThrowsEndsOnlyItself) {
