@@ -36,9 +36,11 @@ public:
 // galaxy popup manager.
 void BuildGalaxyChangeAnimation(GalaxyPopupManager& galaxies) {
     using engine::GameObject;
-    GameObject& anim = GameObject::Create("GalaxyChangeAnimation");
-    GameObject::Create("Fade", &anim.transform());
-    GameObject::Create("Rocket", &anim.transform());
+    constexpr int kGalaxyChangeSortingOrder = 100;  // over the display and the popups
+    GameObject& anim = MakeScreenCanvas("GalaxyChangeAnimation", kGalaxyChangeSortingOrder);
+    // The veil the animation fades in and out; it takes the pointer while the change runs.
+    MakeStretchedImage("Fade", anim.transform(), {0.05f, 0.03f, 0.12f, 0}, "");
+    engine::CreateUIObject("Rocket", &anim.transform());
     anim.AddComponent<engine::Animator>().SetController(engine::AnimatorController::Load(
         DataAssetsRoot() + "/animators/galaxy_change.json"));
     anim.AddComponent<AnimationEventHandler>().target = &galaxies.gameObject();

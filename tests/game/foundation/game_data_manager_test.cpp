@@ -195,6 +195,8 @@ TEST(GameDataHub, AGalaxyChangeStampsTheExitBeforeAnnouncingAndMeasuresTheNewGal
     ASSERT_TRUE(galaxies.GalaxyChangeAnimatorHandler);
     EXPECT_FALSE(galaxies.GalaxyChangeAnimatorHandler->activeSelf());
     EXPECT_EQ(g.tw.log().Count("ignored: a galaxy is still loading"), 1);
+    // The animation finds every part it moves and fades.
+    EXPECT_EQ(g.tw.log().Count(engine::LogLevel::Warning, "Animator 'GalaxyChangeAnimation'"), 0);
 }
 
 TEST(GameDataHub, APauseBeforeTheFirstLoadSavesButDoesNotResume) {
