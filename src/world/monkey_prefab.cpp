@@ -11,6 +11,7 @@
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -54,6 +55,7 @@ void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
 
     engine::GameObject& label = engine::CreateUIObject("Label", &canvasGo.transform());
     RectOf(label).SetStretched();
+    label.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);  // the animation fades it
     monkey.coinPerSecondAnimator = &label.AddComponent<engine::Animator>();
 
     engine::GameObject& back = engine::CreateUIObject("Background", &label.transform());
