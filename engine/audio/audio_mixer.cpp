@@ -21,11 +21,6 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 constexpr double kTimeSlack = 1e-6;
 
-const std::string& EmptyName() {
-    static const std::string empty;
-    return empty;
-}
-
 float ClampDb(float db) {
     return std::clamp(db, Audio::kSilenceDb, Audio::kMaxDb);
 }
@@ -281,13 +276,18 @@ float AudioMixer::GroupGain(int group) const {
     return groups_[static_cast<std::size_t>(group)].gain;
 }
 
+const std::string& AudioMixer::NoName() {
+    static const std::string empty;
+    return empty;
+}
+
 const std::string& AudioMixer::GroupName(int group) const {
-    if (group < 0 || group >= groupCount()) return EmptyName();
+    if (group < 0 || group >= groupCount()) return NoName();
     return groups_[static_cast<std::size_t>(group)].name;
 }
 
 const std::string& AudioMixer::SnapshotName(int snapshot) const {
-    if (snapshot < 0 || snapshot >= static_cast<int>(snapshots_.size())) return EmptyName();
+    if (snapshot < 0 || snapshot >= static_cast<int>(snapshots_.size())) return NoName();
     return snapshots_[static_cast<std::size_t>(snapshot)].name;
 }
 

@@ -65,6 +65,8 @@ public:
     float GroupVolume(int group) const;
     // A group's linear gain with every group above it.
     float GroupGain(int group) const;
+    // The name of a group or snapshot that does not exist: empty.
+    static const std::string& NoName();
     const std::string& GroupName(int group) const;
     const std::string& SnapshotName(int snapshot) const;
     int groupCount() const { return static_cast<int>(groups_.size()); }

@@ -4,18 +4,11 @@
 
 namespace engine {
 
-namespace {
-const std::string& EmptyName() {
-    static const std::string empty;
-    return empty;
-}
-}  // namespace
-
 AudioMixerGroup::AudioMixerGroup(std::shared_ptr<AudioMixer> mixer, int index)
     : mixer_(std::move(mixer)), index_(mixer_ ? index : -1) {}
 
 const std::string& AudioMixerGroup::name() const {
-    return mixer_ ? mixer_->GroupName(index_) : EmptyName();
+    return mixer_ ? mixer_->GroupName(index_) : AudioMixer::NoName();
 }
 float AudioMixerGroup::gain() const {
     return mixer_ ? mixer_->GroupGain(index_) : 1.0f;

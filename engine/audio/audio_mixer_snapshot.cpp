@@ -5,18 +5,11 @@
 
 namespace engine {
 
-namespace {
-const std::string& EmptyName() {
-    static const std::string empty;
-    return empty;
-}
-}  // namespace
-
 AudioMixerSnapshot::AudioMixerSnapshot(std::shared_ptr<AudioMixer> mixer, int index)
     : mixer_(std::move(mixer)), index_(mixer_ ? index : -1) {}
 
 const std::string& AudioMixerSnapshot::name() const {
-    return mixer_ ? mixer_->SnapshotName(index_) : EmptyName();
+    return mixer_ ? mixer_->SnapshotName(index_) : AudioMixer::NoName();
 }
 
 void AudioMixerSnapshot::TransitionTo(float seconds) const {

@@ -96,6 +96,15 @@ const TweenManager::Record* TweenManager::Find(const Tween& t) const {
     return const_cast<TweenManager*>(this)->Find(t);
 }
 
+TweenManager::Record* TweenManager::FindControllable(const Tween& t) {
+    Record* r = Find(t);
+    if (r && r->nested) {
+        Log::Warning("Tween: a tween inside a sequence is controlled by its sequence");
+        return nullptr;
+    }
+    return r;
+}
+
 bool TweenManager::Locked(const Record& r, const char* what) const {
     if (!r.started && !r.nested) return false;
     Log::Warning(std::string("Tween: ") + what +
@@ -529,34 +538,22 @@ void TweenManager::KillSlot(std::uint32_t slot, bool complete) {
 }
 
 void TweenManager::Kill(const Tween& t, bool complete) {
-    Record* r = Find(t);
+    Record* r = FindControllable(t);
     if (!r) return;
-    if (r->nested) {
-        Log::Warning("Tween: a tween inside a sequence is controlled by its sequence");
-        return;
-    }
     Busy busy(*this);
     KillSlot(t.slot_, complete);
 }
 
 void TweenManager::Complete(const Tween& t) {
-    Record* r = Find(t);
+    Record* r = FindControllable(t);
     if (!r) return;
-    if (r->nested) {
-        Log::Warning("Tween: a tween inside a sequence is controlled by its sequence");
-        return;
-    }
     Busy busy(*this);
     CompleteSlot(t.slot_);
 }
 
 void TweenManager::Restart(const Tween& t) {
-    Record* r = Find(t);
+    Record* r = FindControllable(t);
     if (!r) return;
-    if (r->nested) {
-        Log::Warning("Tween: a tween inside a sequence is controlled by its sequence");
-        return;
-    }
     Busy busy(*this);
     ++r->epoch;
     Rewind(t.slot_);

@@ -95,6 +95,8 @@ public:
     Tween CreateSequence();
     Record* Find(const Tween& t);
     const Record* Find(const Tween& t) const;
+    // A live tween that is not part of a sequence (a nested one answers null, with a warning).
+    Record* FindControllable(const Tween& t);
     bool Locked(const Record& r, const char* what) const;
     Callbacks& CallbacksOf(Record& r);
     enum class Placement { At, Prepend };
