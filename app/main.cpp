@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "engine/backend/headless_runner.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/backend/headless_runner.hpp"
 #include "engine/backend/sdl_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"

@@ -23,13 +23,15 @@ ENGINE_METHODS(Mover, ENGINE_M(Hit), ENGINE_M(Later), ENGINE_M(Wait))
 
 void ReportAllocs(benchmark::State& state, long long before) {
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_BusyFrame(benchmark::State& state) {
     engine::TestWorld tw(1.0 / 60.0);
     std::vector<Mover*> movers;
-    for (int i = 0; i < 1000; ++i) movers.push_back(&engine::GameObject::Create("m").AddComponent<Mover>());
+    for (int i = 0; i < 1000; ++i)
+        movers.push_back(&engine::GameObject::Create("m").AddComponent<Mover>());
     for (int i = 0; i < 1000; ++i) movers[static_cast<std::size_t>(i)]->StartCoroutine("Wait");
     for (int i = 0; i < 200; ++i) movers[static_cast<std::size_t>(i)]->Invoke("Later", 1e6);
     tw.Step(2);

@@ -40,7 +40,8 @@ void BuildFullGalaxy(engine::TestWorld& tw, int perRoom = Room::MaxCapacity) {
         for (int k = 0; k < perRoom; ++k) {
             const int order = std::min(first + k % orders, 36);
             // Where a container would have stood.
-            const engine::Vector3 at = RoomPositionUtils::PickRandomPositionInsideRoom(room.LevelBounds(), {1.2f, 1.2f, 0});
+            const engine::Vector3 at = RoomPositionUtils::PickRandomPositionInsideRoom(
+                room.LevelBounds(), {1.2f, 1.2f, 0});
             if (monkeys.CreateMonkey(order, room, at)) room.UpdateMonkeyReference(order, 1);
         }
     }
@@ -51,7 +52,8 @@ void BuildFullGalaxy(engine::TestWorld& tw, int perRoom = Room::MaxCapacity) {
 void BM_FullGalaxyFrame(benchmark::State& state) {
     engine::TestWorld tw(Options());
     BuildFullGalaxy(tw, static_cast<int>(state.range(0)));
-    state.counters["monkeys"] = static_cast<double>(MonkeyManager::Instance().ActiveMonkeys().size());
+    state.counters["monkeys"] =
+        static_cast<double>(MonkeyManager::Instance().ActiveMonkeys().size());
     const long long before = bench::AllocationCount();
     for (auto _ : state) tw.world().Step(kFrame);
     state.counters["allocs/iter"] =
@@ -61,7 +63,11 @@ void BM_FullGalaxyFrame(benchmark::State& state) {
     const auto* physics = engine::Physics2DSystem::Find();
     state.counters["contacts"] = physics ? static_cast<double>(physics->contactCount()) : 0;
 }
-BENCHMARK(BM_FullGalaxyFrame)->Arg(Room::MaxCapacity)->Arg(0)->ArgName("perRoom")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullGalaxyFrame)
+    ->Arg(Room::MaxCapacity)
+    ->Arg(0)
+    ->ArgName("perRoom")
+    ->Unit(benchmark::kMicrosecond);
 
 // A slice of `state.range(0)` seconds of play from the full galaxy; "hour_s" scales its time to
 // one hour.
@@ -72,10 +78,16 @@ void BM_PlaySlice(benchmark::State& state) {
     BuildFullGalaxy(tw);
     for (auto _ : state)
         for (int f = 0; f < frames; ++f) tw.world().Step(kFrame);
-    state.counters["hour_s"] = benchmark::Counter(seconds / 3600.0 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hour_s"] =
+        benchmark::Counter(seconds / 3600.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlaySlice)->Arg(300)->ArgName("seconds")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PlaySlice)
+    ->Arg(300)
+    ->ArgName("seconds")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

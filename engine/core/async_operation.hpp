@@ -26,7 +26,10 @@ public:
 
 protected:
     void SetProgress(float p) { progress_ = p; }
-    void MarkDone() { progress_ = 1.0f; done_ = true; }
+    void MarkDone() {
+        progress_ = 1.0f;
+        done_ = true;
+    }
 
 private:
     friend class World;

@@ -57,15 +57,21 @@ Coroutine Behaviour::StartFromEntry(const Name& name, const MethodEntry* e, cons
     return World::Current().scheduler().Start(*this, e->start(*this, arg), e->hash);
 }
 
-void Behaviour::StopCoroutine(const Name& name) { World::Current().scheduler().StopNamed(*this, name.hash); }
-void Behaviour::StopCoroutine(const Coroutine& coroutine) { World::Current().scheduler().Stop(coroutine); }
-void Behaviour::StopAllCoroutines() { World::Current().scheduler().StopAll(*this); }
+void Behaviour::StopCoroutine(const Name& name) {
+    World::Current().scheduler().StopNamed(*this, name.hash);
+}
+void Behaviour::StopCoroutine(const Coroutine& coroutine) {
+    World::Current().scheduler().Stop(coroutine);
+}
+void Behaviour::StopAllCoroutines() {
+    World::Current().scheduler().StopAll(*this);
+}
 
 void Behaviour::Invoke(const Name& name, double delay) {
     const MethodEntry* e = Methods().Find(name, nullptr);
     if (!e || e->argType || destroyed_) {
-        Log::Error("Trying to Invoke method: " + gameObject().name() + "." + std::string(name.text) +
-                   " couldn't be called.");
+        Log::Error("Trying to Invoke method: " + gameObject().name() + "." +
+                   std::string(name.text) + " couldn't be called.");
         return;
     }
     World::Current().scheduler().AddInvoke(*this, *e, delay, 0);
@@ -78,8 +84,8 @@ void Behaviour::InvokeRepeating(const Name& name, double delay, double rate) {
     }
     const MethodEntry* e = Methods().Find(name, nullptr);
     if (!e || e->argType || destroyed_) {
-        Log::Error("Trying to Invoke method: " + gameObject().name() + "." + std::string(name.text) +
-                   " couldn't be called.");
+        Log::Error("Trying to Invoke method: " + gameObject().name() + "." +
+                   std::string(name.text) + " couldn't be called.");
         return;
     }
     World::Current().scheduler().AddInvoke(*this, *e, delay, rate);
@@ -101,7 +107,9 @@ bool Behaviour::IsInvoking(const Name& name) const {
     return World::Current().scheduler().IsInvoking(*this, name.hash);
 }
 
-bool Behaviour::IsInvoking() const { return invokes_ > 0; }
+bool Behaviour::IsInvoking() const {
+    return invokes_ > 0;
+}
 
 bool Behaviour::CallMethod(const Name& name, const MessageArg* arg) {
     const MethodEntry* e = Methods().Find(name, arg ? arg->type : nullptr);

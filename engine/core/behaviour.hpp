@@ -84,7 +84,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool inStartQueue_ = false;
-    bool destroyed_ = false;     // OnDestroy ran
+    bool destroyed_ = false;  // OnDestroy ran
     bool skipUpdate_ = false;
     bool skipLateUpdate_ = false;
     bool skipFixedUpdate_ = false;

@@ -43,14 +43,19 @@ Clock& Clock::Current() {
     return gCurrent ? *gCurrent : system;
 }
 
-void Clock::SetCurrent(Clock* clock) { gCurrent = clock; }
+void Clock::SetCurrent(Clock* clock) {
+    gCurrent = clock;
+}
 
 std::int64_t Clock::UtcNowTicks() const {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+    return kUnixEpochTicks +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
 
-std::int64_t Clock::LocalOffsetAtUtc(std::int64_t utcTicks) const { return SystemOffsetAtUtc(utcTicks); }
+std::int64_t Clock::LocalOffsetAtUtc(std::int64_t utcTicks) const {
+    return SystemOffsetAtUtc(utcTicks);
+}
 
 std::int64_t Clock::LocalOffsetAtLocal(std::int64_t localTicks) const {
     return SystemOffsetAtLocal(localTicks);

@@ -24,8 +24,10 @@ void LogEventHandlerError(const char* what);
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventStateBase> s, std::uint64_t id) : state_(std::move(s)), id_(id) {}
-    Connection(Connection&& o) noexcept : state_(std::move(o.state_)), id_(std::exchange(o.id_, 0)) {}
+    Connection(std::weak_ptr<detail::EventStateBase> s, std::uint64_t id)
+        : state_(std::move(s)), id_(id) {}
+    Connection(Connection&& o) noexcept
+        : state_(std::move(o.state_)), id_(std::exchange(o.id_, 0)) {}
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
             Disconnect();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name) {
+    SetName(std::move(name));
+}
 
 GameObject::~GameObject() {
     // Children first, through the transform; then the other components.
@@ -75,7 +77,9 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-Scene GameObject::scene() const { return World::Current().SceneOf(*this); }
+Scene GameObject::scene() const {
+    return World::Current().SceneOf(*this);
+}
 
 void GameObject::Dispatch(const Name& name, const MessageArg* arg) {
     World::Current().Dispatch(*this, name, arg);

@@ -136,7 +136,8 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
         if (T* t = Cast<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
-    for (const auto& child : transform_->children()) child->CollectInChildren<T>(out, includeInactive);
+    for (const auto& child : transform_->children())
+        child->CollectInChildren<T>(out, includeInactive);
 }
 
 template <class T>
@@ -163,12 +164,18 @@ template <class T>
 T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
-inline void Component::SendMessage(const Name& name) const { gameObject_->SendMessage(name); }
+inline void Component::SendMessage(const Name& name) const {
+    gameObject_->SendMessage(name);
+}
 template <class A>
 void Component::SendMessage(const Name& name, const A& arg) const {
     gameObject_->SendMessage(name, arg);
 }
-inline bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
-inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 }  // namespace engine

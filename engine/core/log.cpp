@@ -13,9 +13,12 @@ std::vector<LogCapture*>& Captures() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -27,10 +30,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetEcho(bool echo) { gEcho = echo; }
-bool Log::Echo() { return gEcho; }
+void Log::SetEcho(bool echo) {
+    gEcho = echo;
+}
+bool Log::Echo() {
+    return gEcho;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());

@@ -83,20 +83,22 @@ struct MemberTraits<R (C::*)(A) const> : MemberTraits<R (C::*)(A)> {};
 }  // namespace engine
 
 // Declares the callable-member table of a behaviour class (inside the class body).
-#define ENGINE_BEHAVIOUR(Class, Base)                                       \
-public:                                                                     \
-    using Self = Class;                                                     \
-    using Super = Base;                                                     \
-    static const ::engine::MethodTable& StaticMethods();                    \
-    const ::engine::MethodTable& Methods() const override { return StaticMethods(); } \
-                                                                            \
+#define ENGINE_BEHAVIOUR(Class, Base)                       \
+public:                                                     \
+    using Self = Class;                                     \
+    using Super = Base;                                     \
+    static const ::engine::MethodTable& StaticMethods();    \
+    const ::engine::MethodTable& Methods() const override { \
+        return StaticMethods();                             \
+    }                                                       \
+                                                            \
 private:
 
 // Defines the table (in one source file): ENGINE_METHODS(Class, ENGINE_M(Foo), ENGINE_M(Bar)).
-#define ENGINE_METHODS(Class, ...)                                                       \
-    const ::engine::MethodTable& Class::StaticMethods() {                                \
+#define ENGINE_METHODS(Class, ...)                                                        \
+    const ::engine::MethodTable& Class::StaticMethods() {                                 \
         static const ::engine::MethodTable table(&Super::StaticMethods(), {__VA_ARGS__}); \
-        return table;                                                                    \
+        return table;                                                                     \
     }
 
 #define ENGINE_M(method) ::engine::MethodEntry::Make<Self, &Self::method>(#method)

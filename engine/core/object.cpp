@@ -17,7 +17,9 @@ Object::Object() : instanceId_(++gNextId), handle_(std::make_shared<detail::Obje
     handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+    handle_->object = nullptr;
+}
 
 namespace detail {
 void LogCallbackError(const Object* o, std::string_view what, const char* message) {

@@ -49,12 +49,11 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
-    Ref(T* target) { Reset(target); }  // NOLINT
+    Ref(std::nullptr_t) {}              // NOLINT
+    Ref(T* target) { Reset(target); }   // NOLINT
     Ref(T& target) { Reset(&target); }  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {  // NOLINT
         Reset(other.get());
     }
 
@@ -65,7 +64,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return static_cast<const void*>(get()) == static_cast<const void*>(o.get()) ;
+        return static_cast<const void*>(get()) == static_cast<const void*>(o.get());
     }
     bool operator==(const T* p) const { return get() == p; }
 

@@ -46,8 +46,8 @@ struct SceneManager {
     static Scene LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds during the next frame; activation waits while allowSceneActivation is false, with
     // progress held at 0.9.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     static Scene GetActiveScene();

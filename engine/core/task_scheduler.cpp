@@ -13,7 +13,9 @@ namespace {
 // Slack for sums of frame deltas: ten frames of 0.1 s reach a one-second wait.
 constexpr double kTimeSlack = 1e-6;
 
-TaskRecord* RecordOf(Task::Handle h) { return h ? h.promise().record : nullptr; }
+TaskRecord* RecordOf(Task::Handle h) {
+    return h ? h.promise().record : nullptr;
+}
 
 void LogTaskError(TaskRecord* r, std::exception_ptr error) {
     const Object* owner = r ? r->owner : nullptr;
@@ -60,7 +62,9 @@ void Task::Awaiter::await_resume() {
     child = {};
 }
 
-bool Coroutine::running() const { return record_ && record_->live && record_->serial == serial_; }
+bool Coroutine::running() const {
+    return record_ && record_->live && record_->serial == serial_;
+}
 
 bool Coroutine::Awaiter::await_ready() const noexcept {
     return !target || !target->live || target->serial != serial;
@@ -100,7 +104,9 @@ void WaitForFixedUpdate::await_suspend(Task::Handle h) const noexcept {
     if (TaskRecord* r = RecordOf(h)) r->scheduler->Suspend(*r, h, WaitKind::FixedStep);
 }
 
-bool WaitUntil::await_ready() const { return condition && condition(); }
+bool WaitUntil::await_ready() const {
+    return condition && condition();
+}
 void WaitUntil::await_suspend(Task::Handle h) noexcept {
     TaskRecord* r = RecordOf(h);
     if (!r) return;
@@ -108,7 +114,9 @@ void WaitUntil::await_suspend(Task::Handle h) noexcept {
     r->scheduler->Suspend(*r, h, WaitKind::Until);
 }
 
-bool WaitWhile::await_ready() const { return !condition || !condition(); }
+bool WaitWhile::await_ready() const {
+    return !condition || !condition();
+}
 void WaitWhile::await_suspend(Task::Handle h) noexcept {
     TaskRecord* r = RecordOf(h);
     if (!r) return;
@@ -116,7 +124,9 @@ void WaitWhile::await_suspend(Task::Handle h) noexcept {
     r->scheduler->Suspend(*r, h, WaitKind::While);
 }
 
-bool WaitForOperation::await_ready() const noexcept { return !op || op->isDone(); }
+bool WaitForOperation::await_ready() const noexcept {
+    return !op || op->isDone();
+}
 void WaitForOperation::await_suspend(Task::Handle h) noexcept {
     TaskRecord* r = RecordOf(h);
     if (!r) return;
@@ -130,7 +140,9 @@ WaitForOperation operator co_await(const std::shared_ptr<AsyncOperation>& op) {
 
 // --- the scheduler ------------------------------------------------------------------------------
 
-TaskScheduler::~TaskScheduler() { Shutdown(); }
+TaskScheduler::~TaskScheduler() {
+    Shutdown();
+}
 
 TaskRecord* TaskScheduler::Acquire() {
     TaskRecord* r;
@@ -250,9 +262,15 @@ void TaskScheduler::Suspend(TaskRecord& r, Task::Handle leaf, WaitKind kind) {
     ++r.epoch;
     Entry e{&r, r.epoch};
     switch (kind) {
-        case WaitKind::EndOfFrame: endOfFrameList_.push_back(e); break;
-        case WaitKind::FixedStep: fixedList_.push_back(e); break;
-        default: frameList_.push_back(e); break;
+        case WaitKind::EndOfFrame:
+            endOfFrameList_.push_back(e);
+            break;
+        case WaitKind::FixedStep:
+            fixedList_.push_back(e);
+            break;
+        default:
+            frameList_.push_back(e);
+            break;
     }
 }
 
@@ -260,9 +278,12 @@ bool TaskScheduler::Ready(TaskRecord& r) {
     const TimeState& t = world_.time();
     const bool laterFrame = static_cast<std::uint64_t>(t.frameCount) > r.frame;
     switch (r.wait) {
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Seconds: return laterFrame && t.time + kTimeSlack >= r.until;
-        case WaitKind::Realtime: return laterFrame && t.realtime + kTimeSlack >= r.until;
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Seconds:
+            return laterFrame && t.time + kTimeSlack >= r.until;
+        case WaitKind::Realtime:
+            return laterFrame && t.realtime + kTimeSlack >= r.until;
         case WaitKind::Until:
         case WaitKind::While: {
             if (!laterFrame) return false;
@@ -278,11 +299,15 @@ bool TaskScheduler::Ready(TaskRecord& r) {
             }
             return r.wait == WaitKind::Until ? value : !value;
         }
-        case WaitKind::Operation: return !r.op || r.op->isDone();
-        case WaitKind::Coroutine: return !IsRunning(r.waitOn, r.waitOnSerial);
+        case WaitKind::Operation:
+            return !r.op || r.op->isDone();
+        case WaitKind::Coroutine:
+            return !IsRunning(r.waitOn, r.waitOnSerial);
         case WaitKind::EndOfFrame:
-        case WaitKind::FixedStep: return true;
-        case WaitKind::None: return false;
+        case WaitKind::FixedStep:
+            return true;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -304,9 +329,15 @@ void TaskScheduler::RunList(std::vector<Entry>& list, bool /*frameWaits*/) {
                list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void TaskScheduler::RunFrameWaits() { RunList(frameList_, true); }
-void TaskScheduler::RunEndOfFrame() { RunList(endOfFrameList_, false); }
-void TaskScheduler::RunFixedStep() { RunList(fixedList_, false); }
+void TaskScheduler::RunFrameWaits() {
+    RunList(frameList_, true);
+}
+void TaskScheduler::RunEndOfFrame() {
+    RunList(endOfFrameList_, false);
+}
+void TaskScheduler::RunFixedStep() {
+    RunList(fixedList_, false);
+}
 
 void TaskScheduler::AddInvoke(Behaviour& owner, const MethodEntry& m, double delay, double rate) {
     InvokeRecord* rec;
@@ -334,7 +365,8 @@ void TaskScheduler::CancelInvokes(const Behaviour& owner, const MethodEntry* onl
 bool TaskScheduler::IsInvoking(const Behaviour& owner, std::uint64_t nameHash) const {
     if (owner.invokes_ == 0) return false;
     for (const InvokeRecord* rec : invokes_) {
-        if (!rec->cancelled && rec->owner == &owner && (nameHash == 0 || rec->method->hash == nameHash))
+        if (!rec->cancelled && rec->owner == &owner &&
+            (nameHash == 0 || rec->method->hash == nameHash))
             return true;
     }
     return false;

@@ -89,7 +89,9 @@ public:
     void RunInvokes();
 
     std::size_t LiveTasks() const { return live_; }
-    class World& world() { return world_; }
+    class World& world() {
+        return world_;
+    }
 
     // Destroys every task (the world is going away).
     void Shutdown();

@@ -91,7 +91,9 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return LocalToWorld().Apply(local);
+}
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return LocalToWorld().Inverse().Apply(world);
 }
@@ -155,7 +157,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::MarkLayoutDirty() {
     for (Transform* t = this; t; t = t->parent_) t->layoutDirty_ = true;

@@ -46,7 +46,9 @@ public:
     // 2D affine map from local space to world space: (a c tx; b d ty).
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-        Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+        Vector3 Apply(Vector3 p) const {
+            return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
+        }
         Affine operator*(const Affine& o) const;
         Affine Inverse() const;
     };

@@ -23,7 +23,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 World::World(WorldConfig config)
     : serial_(++gWorldSerial),
@@ -114,7 +116,8 @@ void World::RunPendingStarts() {
 
 void World::RunUpdates() {
     behaviours_.ForEach([&](Behaviour* b) {
-        if (b->enabledState_ && b->started_ && !b->skipUpdate_) Guarded(b, "Update", [&] { b->Update(); });
+        if (b->enabledState_ && b->started_ && !b->skipUpdate_)
+            Guarded(b, "Update", [&] { b->Update(); });
     });
 }
 
@@ -175,7 +178,9 @@ void World::Quit() {
     prefs_.Save();
 }
 
-void World::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+void World::AddSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems_.push_back(std::move(s));
+}
 
 void World::ForEachSubsystem(void (Subsystem::*phase)()) {
     // By index: a callback of one phase may create a facility (a tween started by a click).
@@ -213,7 +218,8 @@ void World::Activate(Behaviour& b) {
         b.awake_ = true;
         Guarded(&b, "Awake", [&] { b.Awake(); });
     }
-    if (b.destroyed_ || !b.gameObject().activeInHierarchy() || b.gameObject().pendingDestroy_) return;
+    if (b.destroyed_ || !b.gameObject().activeInHierarchy() || b.gameObject().pendingDestroy_)
+        return;
     if (b.enabled_ && !b.enabledState_) {
         b.enabledState_ = true;
         b.transform().MarkLayoutDirty();
@@ -241,11 +247,13 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
     }
 }
 
-void World::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool includeInactive) const {
+void World::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out,
+                              bool includeInactive) const {
     if (!includeInactive && !go.activeInHierarchy()) return;
     for (const auto& c : go.components_)
         if (c->behaviour_) out.push_back(c->behaviour_);
-    for (const auto& child : go.transform().children_) CollectBehaviours(*child, out, includeInactive);
+    for (const auto& child : go.transform().children_)
+        CollectBehaviours(*child, out, includeInactive);
 }
 
 void World::OnActivated(GameObject& go) {
@@ -271,7 +279,9 @@ void World::OnDeactivated(GameObject& go) {
     }
 }
 
-World::ConstructionScope::ConstructionScope(World& world) : w(world) { ++w.constructionDepth_; }
+World::ConstructionScope::ConstructionScope(World& world) : w(world) {
+    ++w.constructionDepth_;
+}
 
 World::ConstructionScope::~ConstructionScope() {
     if (--w.constructionDepth_ > 0) return;
@@ -292,7 +302,8 @@ void World::Dispatch(GameObject& go, const Name& name, const MessageArg* arg) {
     const Ref<GameObject> keep(go);
     for (std::size_t i = 0;; ++i) {
         GameObject* g = keep.get();
-        if (!g || !g->activeInHierarchy() || g->pendingDestroy_ || i >= g->components_.size()) return;
+        if (!g || !g->activeInHierarchy() || g->pendingDestroy_ || i >= g->components_.size())
+            return;
         Behaviour* b = g->components_[i]->behaviour_;
         if (!b || b->destroyed_) continue;
         const MethodEntry* e = b->Methods().Find(name, arg ? arg->type : nullptr);
@@ -537,8 +548,9 @@ void World::ActivateScene(SceneData& s) {
     s.loaded = true;
     std::vector<Behaviour*> list;
     for (auto& root : s.roots) CollectBehaviours(*root, list, false);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->creationSeq() < b->creationSeq(); });
+    std::stable_sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+        return a->creationSeq() < b->creationSeq();
+    });
     std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
     for (auto& r : refs) {
         Behaviour* b = r.get();
@@ -565,7 +577,8 @@ void World::UnloadScene(int handle) {
 
 Scene World::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " is not in the build list");
         return Scene();
     }
     if (mode == LoadSceneMode::Single) {
@@ -589,7 +602,8 @@ public:
     SceneLoadOp(World& w, int index, LoadSceneMode mode) : w_(w), index_(index), mode_(mode) {}
     bool Poll() override {
         if (handle_ < 0) {
-            SceneData& s = w_.NewScene(w_.buildList_[static_cast<std::size_t>(index_)].name, index_);
+            SceneData& s =
+                w_.NewScene(w_.buildList_[static_cast<std::size_t>(index_)].name, index_);
             handle_ = s.handle;
             w_.BuildScene(s);
             SetProgress(0.9f);
@@ -639,7 +653,8 @@ public:
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " is not in the build list");
         return nullptr;
     }
     auto op = std::make_shared<SceneLoadOp>(*this, buildIndex, mode);

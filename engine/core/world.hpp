@@ -183,8 +183,9 @@ private:
     void BuildScene(SceneData& s);
     void UnloadScene(int handle);
     SceneData& NewScene(std::string name, int buildIndex);
-    void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool includeInactive) const;
-    void TearDown(GameObject& go);          // hooks and list removal, then freed by the owner
+    void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out,
+                           bool includeInactive) const;
+    void TearDown(GameObject& go);  // hooks and list removal, then freed by the owner
     void TearDown(Behaviour& b);
     std::unique_ptr<GameObject> Detach(GameObject& go);
     void FlushDestroys();
@@ -215,7 +216,7 @@ private:
     std::vector<SceneEntry> buildList_;
     std::map<std::string, std::function<void(GameObject&)>, std::less<>> prefabs_;
 
-    SafeList<Behaviour*> behaviours_;     // creation order
+    SafeList<Behaviour*> behaviours_;  // creation order
     SafeList<Behaviour*> pendingStarts_;
     std::vector<Component*> constructed_;  // components whose Awake waits for the scope's end
     int constructionDepth_ = 0;

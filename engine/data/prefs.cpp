@@ -8,7 +8,9 @@
 
 namespace engine {
 
-PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) { Load(); }
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+    Load();
+}
 
 void PrefsStore::Load() {
     auto text = ReadFile(path_);
@@ -66,7 +68,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view v) {
     values_.insert_or_assign(std::string(key), std::string(v));
     dirty_ = true;
 }
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
@@ -84,9 +88,12 @@ bool PrefsStore::Save() {
                         {"floats", nlohmann::json::object()},
                         {"strings", nlohmann::json::object()}};
     for (const auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j["ints"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
-        else j["strings"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["ints"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["floats"][k] = *f;
+        else
+            j["strings"][k] = std::get<std::string>(v);
     }
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
     std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -98,21 +105,35 @@ bool PrefsStore::Save() {
     return true;
 }
 
-int Prefs::GetInt(std::string_view key, int def) { return World::Current().prefs().GetInt(key, def); }
+int Prefs::GetInt(std::string_view key, int def) {
+    return World::Current().prefs().GetInt(key, def);
+}
 float Prefs::GetFloat(std::string_view key, float def) {
     return World::Current().prefs().GetFloat(key, def);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
     return World::Current().prefs().GetString(key, def);
 }
-void Prefs::SetInt(std::string_view key, int v) { World::Current().prefs().SetInt(key, v); }
-void Prefs::SetFloat(std::string_view key, float v) { World::Current().prefs().SetFloat(key, v); }
+void Prefs::SetInt(std::string_view key, int v) {
+    World::Current().prefs().SetInt(key, v);
+}
+void Prefs::SetFloat(std::string_view key, float v) {
+    World::Current().prefs().SetFloat(key, v);
+}
 void Prefs::SetString(std::string_view key, std::string_view v) {
     World::Current().prefs().SetString(key, v);
 }
-bool Prefs::HasKey(std::string_view key) { return World::Current().prefs().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { World::Current().prefs().DeleteKey(key); }
-void Prefs::DeleteAll() { World::Current().prefs().DeleteAll(); }
-void Prefs::Save() { World::Current().prefs().Save(); }
+bool Prefs::HasKey(std::string_view key) {
+    return World::Current().prefs().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    World::Current().prefs().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    World::Current().prefs().DeleteAll();
+}
+void Prefs::Save() {
+    World::Current().prefs().Save();
+}
 
 }  // namespace engine

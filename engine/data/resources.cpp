@@ -14,11 +14,17 @@ std::optional<std::string>& Root() {
 }
 }  // namespace
 
-void Resources::SetAssetsRoot(std::string root) { Root() = std::move(root); }
+void Resources::SetAssetsRoot(std::string root) {
+    Root() = std::move(root);
+}
 
-void Resources::ClearAssetsRoot() { Root().reset(); }
+void Resources::ClearAssetsRoot() {
+    Root().reset();
+}
 
-bool Resources::HasAssetsRoot() { return Root().has_value(); }
+bool Resources::HasAssetsRoot() {
+    return Root().has_value();
+}
 
 std::string Resources::AssetsRoot() {
     if (Root()) return *Root();
@@ -32,7 +38,8 @@ std::string Resources::DataAssetPath(std::string_view name) {
 
 bool Resources::ValidName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 namespace asset {
@@ -42,8 +49,8 @@ void Fail(const std::string& file, std::string_view what, std::string_view field
     throw std::runtime_error(text);
 }
 
-const nlohmann::json& Array(const nlohmann::json& j, std::string_view field, const std::string& file,
-                            std::size_t maxCount, std::string_view where) {
+const nlohmann::json& Array(const nlohmann::json& j, std::string_view field,
+                            const std::string& file, std::size_t maxCount, std::string_view where) {
     if (!j.is_object()) Fail(file, "not an object:", where);
     auto it = j.find(field);
     const std::string name = std::string(where) + std::string(field);

@@ -80,8 +80,9 @@ T FieldOr(const nlohmann::json& j, std::string_view field, T def, const std::str
 }
 
 // An array field, at most `maxCount` entries long.
-const nlohmann::json& Array(const nlohmann::json& j, std::string_view field, const std::string& file,
-                            std::size_t maxCount, std::string_view where = {});
+const nlohmann::json& Array(const nlohmann::json& j, std::string_view field,
+                            const std::string& file, std::size_t maxCount,
+                            std::string_view where = {});
 }  // namespace asset
 
 template <class T>

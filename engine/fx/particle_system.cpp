@@ -45,7 +45,8 @@ void ParticleSystem::Play() {
     elapsed_ = 0;
     emitCarry_ = 0;
     nextBurst_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const Burst& a, const Burst& b) { return a.time < b.time; });
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -96,7 +97,8 @@ void ParticleSystem::Spawn() {
     Particle& p = particles_[slot];
     p.alive = true;
     p.age = 0;
-    p.lifetime = std::max(0.001f, startLifetime + Random::Range(0.0f, std::max(0.0f, startLifetimeRandom)));
+    p.lifetime =
+        std::max(0.001f, startLifetime + Random::Range(0.0f, std::max(0.0f, startLifetimeRandom)));
     const float base = std::atan2(direction.y, direction.x);
     const float half = Mathf::Clamp(coneAngle, 0, 360) * Mathf::Deg2Rad / 2;
     const float angle = base + Random::Range(-half, half);
@@ -179,9 +181,14 @@ void ParticleSystem::Update() {
 void ParticleSystem::Finish() {
     elapsed_ = 0;
     switch (stopAction) {
-        case StopAction::Disable: gameObject().SetActive(false); break;
-        case StopAction::Destroy: engine::Destroy(gameObject()); break;
-        case StopAction::None: break;
+        case StopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case StopAction::Destroy:
+            engine::Destroy(gameObject());
+            break;
+        case StopAction::None:
+            break;
     }
 }
 

@@ -25,27 +25,27 @@ public:
     };
 
     // Settings (change them before Play).
-    float duration = 1;     // one cycle; a non-looping emitter stops emitting after it
+    float duration = 1;  // one cycle; a non-looping emitter stops emitting after it
     bool loop = false;
     bool playOnAwake = true;
     float startLifetime = 1;
     float startLifetimeRandom = 0;  // up to this much more, at random
     float startSpeed = 2;
     float startSpeedRandom = 0;
-    float coneAngle = 360;          // degrees around `direction` a particle may leave at
+    float coneAngle = 360;  // degrees around `direction` a particle may leave at
     Vector2 direction{0, 1};
     float startSize = 0.3f;
     float endSize = 0.3f;
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
-    float gravity = 0;              // units per second squared, downwards
-    float rateOverTime = 0;         // particles per second while emitting
+    float gravity = 0;       // units per second squared, downwards
+    float rateOverTime = 0;  // particles per second while emitting
     std::vector<Burst> bursts;
     int maxParticles = 100;
     SimulationSpace simulationSpace = SimulationSpace::World;
     StopAction stopAction = StopAction::None;
     int sortingOrder = 100;
-    Sprite sprite;                  // default: a soft round dot
+    Sprite sprite;  // default: a soft round dot
 
     void Play();
     // Stops emitting; live particles finish their lives (or vanish with clear = true).

@@ -19,8 +19,42 @@ enum class KeyCode {
     DownArrow,
     Home,
     End,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     LeftShift,
     RightShift,
     LeftControl,
@@ -45,7 +79,7 @@ struct Touch {
 // Each key, the mouse and each finger change state at most once a frame, so a press and its
 // release are never seen in the same frame (InputSystem carries the later one to the next frame).
 struct Input {
-    static Vector3 mousePosition();       // screen pixels, origin lower left
+    static Vector3 mousePosition();  // screen pixels, origin lower left
     static bool mousePresent();
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);  // pressed this frame

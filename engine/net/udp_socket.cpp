@@ -9,7 +9,9 @@
 
 namespace engine {
 
-UdpSocket::~UdpSocket() { Close(); }
+UdpSocket::~UdpSocket() {
+    Close();
+}
 
 void UdpSocket::Close() {
     if (fd_ >= 0) ::close(fd_);

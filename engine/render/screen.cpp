@@ -5,13 +5,23 @@
 namespace engine {
 
 namespace {
-ScreenState& State() { return World::Current().GetOrAddSubsystem<ScreenState>(); }
+ScreenState& State() {
+    return World::Current().GetOrAddSubsystem<ScreenState>();
+}
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-float Screen::displayScale() { return State().displayScale; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+float Screen::displayScale() {
+    return State().displayScale;
+}
 Rect Screen::safeArea() {
     const ScreenState& s = State();
     if (s.safeArea.width <= 0 || s.safeArea.height <= 0)
@@ -22,8 +32,14 @@ void Screen::SetSize(int width, int height) {
     State().width = width;
     State().height = height;
 }
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
-void Screen::SetDisplayScale(float scale) { State().displayScale = scale > 0 ? scale : 1; }
-void Screen::SetSafeArea(Rect area) { State().safeArea = area; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
+void Screen::SetDisplayScale(float scale) {
+    State().displayScale = scale > 0 ? scale : 1;
+}
+void Screen::SetSafeArea(Rect area) {
+    State().safeArea = area;
+}
 
 }  // namespace engine

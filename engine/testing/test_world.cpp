@@ -1,9 +1,9 @@
 #include "engine/testing/test_world.hpp"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine {
 
@@ -11,7 +11,8 @@ namespace {
 std::string FreshFolder() {
     static std::atomic<int> counter{0};
     const char* base = std::getenv("PV_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path() / "plumvale-tests";
+    std::filesystem::path root =
+        base ? base : std::filesystem::temp_directory_path() / "plumvale-tests";
     std::filesystem::path dir =
         root / ("w" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
@@ -74,7 +75,9 @@ void TestWorld::Advance(double seconds) {
     Step(frames);
 }
 
-void TestWorld::Pause() { world_->SetPaused(true); }
+void TestWorld::Pause() {
+    world_->SetPaused(true);
+}
 
 void TestWorld::Resume(double awaySeconds) {
     clock_->AdvanceSeconds(awaySeconds);

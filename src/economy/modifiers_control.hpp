@@ -33,7 +33,9 @@ public:
     bool IsHappyMonkeyActive() const { return IsRunning(happyMonkey); }
     bool IsTheSafeActive() const { return IsRunning(theSafe); }
     bool HasActivatedTheSafe() const { return theSafe.exists && theSafe.currentLevel > 0; }
-    int GetMiracleOfLifeLevel() const { return miracleOfLife.exists ? miracleOfLife.currentLevel : 0; }
+    int GetMiracleOfLifeLevel() const {
+        return miracleOfLife.exists ? miracleOfLife.currentLevel : 0;
+    }
     // The entry's spawn interval, never below kMinMiracleOfLifeSpawnTime.
     float GetMiracleOfLifeSpawnTime() const;
 

@@ -14,7 +14,8 @@ std::vector<engine::GameObject*> FindingUtility::FindAllSceneGameobjectsIncludin
     return out;
 }
 
-std::vector<engine::GameObject*> FindingUtility::FindGameobjectsInChildren(engine::GameObject& parent) {
+std::vector<engine::GameObject*> FindingUtility::FindGameobjectsInChildren(
+    engine::GameObject& parent) {
     std::vector<engine::GameObject*> out;
     Collect(parent, out);
     return out;

@@ -54,7 +54,8 @@ std::shared_ptr<PathData> GameDataManager::PathData() {
 namespace {
 template <class T>
 T& EntryAt(std::vector<std::shared_ptr<T>>& list, int index) {
-    const auto wanted = static_cast<std::size_t>(std::clamp(index, 0, GameDataManager::kMaxPathIndex));
+    const auto wanted =
+        static_cast<std::size_t>(std::clamp(index, 0, GameDataManager::kMaxPathIndex));
     while (list.size() <= wanted) list.push_back(std::make_shared<T>());
     if (!list[wanted]) list[wanted] = std::make_shared<T>();
     return *list[wanted];
@@ -136,7 +137,8 @@ void GameDataManager::UnlockPath(int pathIndex) {
         pathsData.push_back(record);
         RebuildPathsDictionary();
         // Entry i of the statistics belongs to path index i, whatever order galaxies are bought in.
-        if (!achievementsExtraData) achievementsExtraData = std::make_shared<AchievementsExtraData>();
+        if (!achievementsExtraData)
+            achievementsExtraData = std::make_shared<AchievementsExtraData>();
         EntryAt(achievementsExtraData->monkeyExtraData, pathIndex);
         EntryAt(achievementsExtraData->pathExtraData, pathIndex);
     }
@@ -168,10 +170,12 @@ void GameDataManager::AddBoughtMonkey(int order) {
 
 void GameDataManager::LoadGameData() {
     auto& sm = Misc::SaveManager::Instance();
-    LoadedFileVersion = LoadOr("SAVE_FILE_VERSION", [&] { return sm.LoadFileVersionId(); },
-                               [] { return 0; });
-    CurrentPathIndex = LoadOr("PATH_INDEX", [&] { return sm.LoadPathIndex(); }, [] { return 0; });
-    CurrentDiamonds = LoadOr("DIAMONDS", [&] { return sm.LoadDiamonds(); }, [] { return 0; });
+    LoadedFileVersion = LoadOr(
+        "SAVE_FILE_VERSION", [&] { return sm.LoadFileVersionId(); }, [] { return 0; });
+    CurrentPathIndex = LoadOr(
+        "PATH_INDEX", [&] { return sm.LoadPathIndex(); }, [] { return 0; });
+    CurrentDiamonds = LoadOr(
+        "DIAMONDS", [&] { return sm.LoadDiamonds(); }, [] { return 0; });
     pathsData = sm.LoadPathsData();
     _achievementData = LoadOr(
         "ACHIEVEMENTS", [&] { return sm.LoadAchievement(); },
@@ -191,14 +195,16 @@ void GameDataManager::LoadGameData() {
         "DAILY_REWARD_DATA", [&] { return sm.LoadDailyRewardData(); },
         [] { return std::make_shared<::DailyRewardData>(true, true); });
     DailyRewardExtraData = LoadOr(
-        "DAILY_REWARD_EXTRA_DATA", [&] { return sm.LoadDailyRewardExtraData(); }, [] {
+        "DAILY_REWARD_EXTRA_DATA", [&] { return sm.LoadDailyRewardExtraData(); },
+        [] {
             auto d = std::make_shared<::DailyRewardExtraData>();
             const auto now = engine::DateTime::Now();
             d->LastCheckInTime = d->lastResetTimeMonkeyStore = d->nextResetTimeMonkeyStore = now;
             return d;
         });
-    BoughtMonkeys = LoadOr("PURCHASED_MONKEYS", [&] { return sm.LoadPurchasedMonkeys(); },
-                           [] { return std::vector<int>{}; });
+    BoughtMonkeys = LoadOr(
+        "PURCHASED_MONKEYS", [&] { return sm.LoadPurchasedMonkeys(); },
+        [] { return std::vector<int>{}; });
     recordsLoaded_ = true;
     RebuildPathsDictionary();
 }
@@ -230,9 +236,9 @@ void GameDataManager::EnsurePlayableGalaxy() {
                            " cannot be played and the galaxy catalogue is empty");
         return;
     }
-    engine::Log::Error("Path id: " + std::to_string(CurrentPathIndex) +
-                       " is not an owned galaxy of the catalogue; playing path id: " +
-                       std::to_string(*choice));
+    engine::Log::Error(
+        "Path id: " + std::to_string(CurrentPathIndex) +
+        " is not an owned galaxy of the catalogue; playing path id: " + std::to_string(*choice));
     CurrentPathIndex = *choice;
 }
 
@@ -240,7 +246,8 @@ void GameDataManager::Start() {
     if (!engine::Resources::HasAssetsRoot()) engine::Resources::SetAssetsRoot(DataAssetsRoot());
     LoadGameData();
     EnsurePlayableGalaxy();
-    const char* globalName = engine::Screen::displayScale() == 3.0f ? "GlobalData_hd" : "GlobalData_sd";
+    const char* globalName =
+        engine::Screen::displayScale() == 3.0f ? "GlobalData_hd" : "GlobalData_sd";
     CurrentGameData = engine::Resources::Load<GlobalDataSO>(globalName);
     const auto& catalogue = GalaxyPopupManager::Instance().GalaxyDictionary;
     auto it = catalogue.find(CurrentPathIndex);
@@ -337,14 +344,16 @@ void GameDataManager::SaveGameData(bool stampExit) {
         for (const auto& entry : PathsDictionary) paths.push_back(entry.second);
         sm.SavePathsData(paths);
         sm.SaveAchievementsData(AchievementData());
-        if (!achievementsExtraData) achievementsExtraData = std::make_shared<AchievementsExtraData>();
+        if (!achievementsExtraData)
+            achievementsExtraData = std::make_shared<AchievementsExtraData>();
         sm.SaveAchievementsExtraData(*achievementsExtraData);
         if (!finalRoomData) finalRoomData = std::make_shared<FinalRoomData>();
         sm.SaveFinalRoomData(*finalRoomData);
         sm.SaveCollectiblesByGalaxy(collectiblesByGalaxy());
         if (!DailyRewardData) DailyRewardData = std::make_shared<::DailyRewardData>(true, true);
         sm.SaveDailyRewardData(*DailyRewardData);
-        if (!DailyRewardExtraData) DailyRewardExtraData = std::make_shared<::DailyRewardExtraData>();
+        if (!DailyRewardExtraData)
+            DailyRewardExtraData = std::make_shared<::DailyRewardExtraData>();
         sm.SaveDailyRewardExtraData(*DailyRewardExtraData);
         sm.SavePurchasedMonkeys(BoughtMonkeys);
         batch.Commit();
@@ -367,4 +376,6 @@ void GameDataManager::OnApplicationPause(bool paused) {
                                                               Save::NotificationKeys::OnResumeGame);
 }
 
-void GameDataManager::OnApplicationQuit() { SaveGameData(true); }
+void GameDataManager::OnApplicationQuit() {
+    SaveGameData(true);
+}

@@ -29,7 +29,7 @@ public:
     static constexpr int kMaxPathIndex = 255;
 
     int CurrentFileVersion = SaveFormat::kCurrentFileVersion;  // editor value, above 0
-    int LoadedFileVersion = 0;  // SAVE_FILE_VERSION as loaded at start, 0 when missing
+    int LoadedFileVersion = 0;    // SAVE_FILE_VERSION as loaded at start, 0 when missing
     bool LoadedPathData = false;  // set for good by the end of the first galaxy load
     int CurrentPathIndex = 0;
     std::shared_ptr<const GalaxyDataSO> CurrentGalaxyData;

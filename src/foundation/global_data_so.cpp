@@ -13,7 +13,8 @@ constexpr std::size_t kMaxBackgrounds = 64;
 GlobalDataSO GlobalDataSO::Parse(const nlohmann::json& j, const std::string& file) {
     GlobalDataSO g;
     g.finalRoomMusic = engine::asset::Field<std::string>(j, "finalRoomMusic", file);
-    const auto& backgrounds = engine::asset::Array(j, "FinalRoomBackgrounds", file, kMaxBackgrounds);
+    const auto& backgrounds =
+        engine::asset::Array(j, "FinalRoomBackgrounds", file, kMaxBackgrounds);
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         if (!backgrounds[i].is_string())
             engine::asset::Fail(file, "bad", "FinalRoomBackgrounds[" + std::to_string(i) + "]");

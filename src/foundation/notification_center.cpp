@@ -12,10 +12,13 @@ void NotificationCenter::AddObserver(engine::Component* observer, std::string_vi
         return;
     }
     auto it = notifications.find(name);
-    if (it == notifications.end()) it = notifications.emplace(std::string(name), std::vector<engine::Ref<engine::Component>>{}).first;
+    if (it == notifications.end())
+        it = notifications.emplace(std::string(name), std::vector<engine::Ref<engine::Component>>{})
+                 .first;
     auto& list = it->second;
-    const bool present = std::any_of(list.begin(), list.end(),
-                                     [&](const engine::Ref<engine::Component>& r) { return r.get() == observer; });
+    const bool present =
+        std::any_of(list.begin(), list.end(),
+                    [&](const engine::Ref<engine::Component>& r) { return r.get() == observer; });
     if (!present && observer) list.emplace_back(observer);
 }
 
@@ -28,8 +31,9 @@ void NotificationCenter::RemoveObserver(engine::Component* observer, std::string
     auto it = notifications.find(name);
     if (it == notifications.end()) return;
     auto& list = it->second;
-    auto pos = std::find_if(list.begin(), list.end(),
-                            [&](const engine::Ref<engine::Component>& r) { return r.get() == observer; });
+    auto pos = std::find_if(list.begin(), list.end(), [&](const engine::Ref<engine::Component>& r) {
+        return r.get() == observer;
+    });
     if (pos != list.end()) list.erase(pos);
     if (list.empty()) notifications.erase(it);
 }
@@ -38,7 +42,8 @@ void NotificationCenter::PostNotification(engine::Component* sender, std::string
     PostNotification(Notification(sender, std::string(name)));
 }
 
-void NotificationCenter::PostNotification(engine::Component* sender, std::string_view name, DataTable data) {
+void NotificationCenter::PostNotification(engine::Component* sender, std::string_view name,
+                                          DataTable data) {
     PostNotification(Notification(sender, std::string(name), std::move(data)));
 }
 

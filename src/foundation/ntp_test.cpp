@@ -38,7 +38,8 @@ NTPTest::Result NTPTest::Query(const std::string& host, std::uint16_t port, int 
     };
     const std::uint64_t seconds = be32(40);
     const std::uint64_t fraction = be32(44);
-    const std::int64_t ms = static_cast<std::int64_t>(seconds * 1000 + fraction * 1000 / 0x100000000ull);
+    const std::int64_t ms =
+        static_cast<std::int64_t>(seconds * 1000 + fraction * 1000 / 0x100000000ull);
     const std::int64_t ticks = kNtpEpochTicks + ms * 10'000;
     auto utc = engine::DateTime::FromTicks(ticks, engine::DateTimeKind::Utc);
     if (!utc) return local;

@@ -10,7 +10,8 @@ class NTPTest {
 public:
     struct Result {
         engine::DateTime time;  // local time
-        bool fromServer = false;  // false: the server gave no valid answer and this is the local clock
+        bool fromServer =
+            false;  // false: the server gave no valid answer and this is the local clock
     };
 
     // The server's time, else the local clock now (see lastFromServer()).

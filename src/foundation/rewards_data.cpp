@@ -10,9 +10,10 @@
 namespace {
 constexpr std::size_t kMaxRewards = 256;
 constexpr std::array<std::string_view, kRewardsEnumCount> kRewardNames = {
-    "Diamond_1",  "Diamonds_5", "Coins_1K",   "Coins_10K",  "Coins_20K",  "Coins_50K",
-    "Coins_75K",  "Coins_100K", "Coins_250K", "Coins_500K", "Coins_1Mi",  "Coins_5Mi"};
-constexpr std::array<std::string_view, kRewardTypeCount> kTypeNames = {"Diamond", "Coins", "Monkey"};
+    "Diamond_1", "Diamonds_5", "Coins_1K",   "Coins_10K",  "Coins_20K", "Coins_50K",
+    "Coins_75K", "Coins_100K", "Coins_250K", "Coins_500K", "Coins_1Mi", "Coins_5Mi"};
+constexpr std::array<std::string_view, kRewardTypeCount> kTypeNames = {"Diamond", "Coins",
+                                                                       "Monkey"};
 
 template <class E, std::size_t N>
 E ByName(const std::array<std::string_view, N>& names, const std::string& text,
@@ -30,8 +31,8 @@ RewardsData RewardsData::Parse(const nlohmann::json& j, const std::string& file)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "possibleRewards[" + std::to_string(i) + "].";
         RewardStruct r;
-        r.rewardId = ByName<RewardsEnum>(kRewardNames, Field<std::string>(list[i], "rewardId", file, at),
-                                         file, at + "rewardId");
+        r.rewardId = ByName<RewardsEnum>(
+            kRewardNames, Field<std::string>(list[i], "rewardId", file, at), file, at + "rewardId");
         r.type = ByName<RewardType>(kTypeNames, Field<std::string>(list[i], "type", file, at), file,
                                     at + "type");
         auto value = engine::Decimal::Parse(Field<std::string>(list[i], "value", file, at),

@@ -14,10 +14,12 @@ void SimpleObjectPooler::FillObjectPool() {
 
 engine::GameObject* SimpleObjectPooler::AddOneObjectToThePool() {
     if (!ObjectToPool) {
-        engine::Log::Warning(gameObject().name() + " : The pooler doesn't have any object to pool.");
+        engine::Log::Warning(gameObject().name() +
+                             " : The pooler doesn't have any object to pool.");
         return nullptr;
     }
-    if (!_waitingPool) _waitingPool = engine::GameObject::Create("[SimpleObjectPooler] " + gameObject().name());
+    if (!_waitingPool)
+        _waitingPool = engine::GameObject::Create("[SimpleObjectPooler] " + gameObject().name());
     engine::GameObject& clone = engine::Instantiate(ObjectToPool);
     clone.SetActive(false);
     clone.transform().SetParent(&_waitingPool->transform());
@@ -47,7 +49,8 @@ void SimpleObjectPooler::Reserve(engine::GameObject& go) {
 }
 
 void SimpleObjectPooler::Release(engine::GameObject& go) {
-    std::erase_if(_reserved, [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == &go; });
+    std::erase_if(_reserved,
+                  [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == &go; });
 }
 
 bool SimpleObjectPooler::IsReserved(const engine::GameObject& go) const {

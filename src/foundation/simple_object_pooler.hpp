@@ -26,7 +26,9 @@ public:
     void Release(engine::GameObject& go);
     bool IsReserved(const engine::GameObject& go) const;
 
-    const std::vector<engine::Ref<engine::GameObject>>& pooledObjects() const { return _pooledObjects; }
+    const std::vector<engine::Ref<engine::GameObject>>& pooledObjects() const {
+        return _pooledObjects;
+    }
     engine::GameObject* waitingPool() const { return _waitingPool.get(); }
 
 protected:

@@ -41,7 +41,9 @@ protected:
 template <class T>
 class PersistentSingleton : public engine::Behaviour {
 public:
-    static T& Instance() { return detail::FindOrCreate<T>(instance_, "PersistentSingleton", false); }
+    static T& Instance() {
+        return detail::FindOrCreate<T>(instance_, "PersistentSingleton", false);
+    }
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
     void Awake() override {
@@ -64,7 +66,9 @@ protected:
 template <class T>
 class PersistentHumbleSingleton : public engine::Behaviour {
 public:
-    static T& Instance() { return detail::FindOrCreate<T>(instance_, "PersistentHumbleSingleton", true); }
+    static T& Instance() {
+        return detail::FindOrCreate<T>(instance_, "PersistentHumbleSingleton", true);
+    }
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
     void Awake() override {

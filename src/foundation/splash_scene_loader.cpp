@@ -17,7 +17,9 @@ engine::Image* SplashSceneLoader::LogoRenderer() {
     return _logoRenderer.get();
 }
 
-void SplashSceneLoader::Start() { NotificationMngr::CancelNotifications(); }
+void SplashSceneLoader::Start() {
+    NotificationMngr::CancelNotifications();
+}
 
 void SplashSceneLoader::LoadGame() {
     if (gameSplashImage) {
@@ -41,13 +43,15 @@ engine::Task SplashSceneLoader::ShrinkLogo() {
 
 engine::Task SplashSceneLoader::GameLoadRoutine() {
     co_await engine::WaitForSeconds(1);
-    loadOperation_ = engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
+    loadOperation_ =
+        engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
     if (!loadOperation_) co_return;
     loadOperation_->SetAllowSceneActivation(false);
     co_await engine::WaitForSeconds(0.6);
 
     if (auto* group = gameSplashImage.get()) group->gameObject().SetActive(true);
-    if (engine::Image* logo = LogoRenderer()) logo->transform().SetLocalScale({1.08f, 1.08f, 1.08f});
+    if (engine::Image* logo = LogoRenderer())
+        logo->transform().SetLocalScale({1.08f, 1.08f, 1.08f});
     co_await engine::WaitForSeconds(0.1);
 
     co_await ShrinkLogo();
@@ -91,7 +95,8 @@ engine::Task SplashSceneLoader::GameLoadRoutine() {
 
 engine::Task SplashSceneLoader::EmpthyLoadRoutine() {
     lerp_ = 0;
-    loadOperation_ = engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
+    loadOperation_ =
+        engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
     if (!loadOperation_) co_return;
     loadOperation_->SetAllowSceneActivation(false);
     while (loadOperation_->progress() < 0.9f) {

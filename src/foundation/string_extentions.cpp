@@ -6,9 +6,9 @@ namespace Utility::StringExtentions {
 
 std::string_view ToString(Colors c) {
     static constexpr std::array<std::string_view, 21> kNames = {
-        "aqua",  "black",  "blue",   "brown", "cyan",   "darkblue", "fuchsia",
-        "green", "grey",   "lightblue", "lime", "magenta", "maroon", "navy",
-        "olive", "purple", "red",    "silver", "teal",  "white",    "yellow"};
+        "aqua",  "black",  "blue",      "brown",  "cyan",    "darkblue", "fuchsia",
+        "green", "grey",   "lightblue", "lime",   "magenta", "maroon",   "navy",
+        "olive", "purple", "red",       "silver", "teal",    "white",    "yellow"};
     const int i = static_cast<int>(c);
     return (i >= 0 && i < 21) ? kNames[static_cast<std::size_t>(i)] : std::string_view{};
 }

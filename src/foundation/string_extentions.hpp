@@ -6,8 +6,27 @@ namespace Utility::StringExtentions {
 
 // Colour words of the rich-text markup.
 enum class Colors : int {
-    aqua = 0, black, blue, brown, cyan, darkblue, fuchsia, green, grey, lightblue, lime,
-    magenta, maroon, navy, olive, purple, red, silver, teal, white, yellow
+    aqua = 0,
+    black,
+    blue,
+    brown,
+    cyan,
+    darkblue,
+    fuchsia,
+    green,
+    grey,
+    lightblue,
+    lime,
+    magenta,
+    maroon,
+    navy,
+    olive,
+    purple,
+    red,
+    silver,
+    teal,
+    white,
+    yellow
 };
 
 std::string_view ToString(Colors c);

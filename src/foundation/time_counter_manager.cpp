@@ -9,7 +9,8 @@ ENGINE_METHODS(TimeCounterManager, ENGINE_M(CountGalaxyTime))
 
 void TimeCounterManager::Awake() {
     instance = this;
-    loading_ = GameDataManager::OnFinishLoadingDataEvent.Subscribe(*this, [this] { OnLoadingData(); });
+    loading_ =
+        GameDataManager::OnFinishLoadingDataEvent.Subscribe(*this, [this] { OnLoadingData(); });
 }
 
 void TimeCounterManager::OnLoadingData() {

@@ -29,7 +29,8 @@ class GameSceneMarker : public engine::Behaviour {
 public:
     void Start() override { engine::Log::Info("Plumvale: game scene started"); }
     void OnApplicationQuit() override {
-        engine::Log::Info("Plumvale quit after " + std::to_string(engine::Time::frameCount()) + " frames");
+        engine::Log::Info("Plumvale quit after " + std::to_string(engine::Time::frameCount()) +
+                          " frames");
     }
 };
 // The full-screen galaxy-change animation, hidden until a change plays it; its events reach the
@@ -41,8 +42,8 @@ void BuildGalaxyChangeAnimation(GalaxyPopupManager& galaxies) {
     // The veil the animation fades in and out; it takes the pointer while the change runs.
     MakeStretchedImage("Fade", anim.transform(), {0.05f, 0.03f, 0.12f, 0}, "");
     engine::CreateUIObject("Rocket", &anim.transform());
-    anim.AddComponent<engine::Animator>().SetController(engine::AnimatorController::Load(
-        DataAssetsRoot() + "/animators/galaxy_change.json"));
+    anim.AddComponent<engine::Animator>().SetController(
+        engine::AnimatorController::Load(DataAssetsRoot() + "/animators/galaxy_change.json"));
     anim.AddComponent<AnimationEventHandler>().target = &galaxies.gameObject();
     anim.SetActive(false);
     galaxies.GalaxyChangeAnimatorHandler = &anim;

@@ -37,9 +37,11 @@ engine::Text& MakeLabel(const std::string& name, engine::Transform& parent, engi
 engine::Animator& MakeCoinIcon(engine::Transform& parent, engine::Vector2 position) {
     engine::GameObject& effect = engine::CreateUIObject("ReceiveCoins", &parent);
     Rect(effect).SetCentered({72, 72}, position);
-    engine::Image& burst = MakeImage("Burst", effect.transform(), {132, 132}, {0, 0}, "hud/coin_burst");
+    engine::Image& burst =
+        MakeImage("Burst", effect.transform(), {132, 132}, {0, 0}, "hud/coin_burst");
     burst.gameObject().SetActive(false);
-    engine::Image& coinIcon = MakeImage("CoinIcon", effect.transform(), {72, 72}, {0, 0}, "hud/coin");
+    engine::Image& coinIcon =
+        MakeImage("CoinIcon", effect.transform(), {72, 72}, {0, 0}, "hud/coin");
     coinIcon.gameObject().AddComponent<CoinIconUI>().iconImage = coinIcon;
     auto& animator = effect.AddComponent<engine::Animator>();
     animator.SetController(
@@ -54,7 +56,8 @@ void MakeHappyMonkeyFrame(engine::Transform& parent, TextManager& display) {
     Rect(holder).SetCentered({300, 64}, {-190, 482});
     auto& frame = holder.AddComponent<HappyMonkeyFrame>();
 
-    engine::Image& panel = MakeImage("Frame", holder.transform(), {300, 64}, {0, 0}, "hud/happy_frame");
+    engine::Image& panel =
+        MakeImage("Frame", holder.transform(), {300, 64}, {0, 0}, "hud/happy_frame");
     engine::Transform& inside = panel.transform();
     for (float x : {-118.0f, -92.0f}) {
         engine::Image& coin = MakeImage("DoubleCoinIcon", inside, {44, 44}, {x, 0}, "hud/coin");
@@ -81,7 +84,8 @@ void BuildHud(engine::Transform* parent) {
     engine::Transform& root = canvas.transform();
 
     // Coins and their rate, top left.
-    engine::Image& coinPanel = MakeImage("CoinPanel", root, {400, 110}, {-140, 570}, "hud/coin_panel");
+    engine::Image& coinPanel =
+        MakeImage("CoinPanel", root, {400, 110}, {-140, 570}, "hud/coin_panel");
     engine::Transform& coins = coinPanel.transform();
     engine::Animator& receiveCoins = MakeCoinIcon(coins, {-150, 0});
     engine::Text& coinText = MakeLabel("CoinsText", coins, {290, 56}, {40, 18}, 40, "0");

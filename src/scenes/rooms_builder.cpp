@@ -25,7 +25,8 @@ namespace game::scenes {
 namespace {
 using engine::GameObject;
 
-constexpr const char* kFirstBackgrounds[] = {"room_01_1_bg", "room_01_2_bg", "room_01_3_bg", "final_room_bg_1"};
+constexpr const char* kFirstBackgrounds[] = {"room_01_1_bg", "room_01_2_bg", "room_01_3_bg",
+                                             "final_room_bg_1"};
 
 }  // namespace
 
@@ -40,14 +41,15 @@ void RegisterRoomPrefabs() {
         root.AddComponent<engine::SpriteRenderer>();
         root.AddComponent<TrophyMonkeyContainer>();
     });
-    engine::Prefabs::Register("RocketArrived", [](GameObject& root) { root.AddComponent<RocketArriveMonkeySpawner>(); });
+    engine::Prefabs::Register(
+        "RocketArrived", [](GameObject& root) { root.AddComponent<RocketArriveMonkeySpawner>(); });
 }
 
 namespace {
 
 // A pool on its own object under `parent`, filled when it wakes.
-engine::Ref<Misc::Poolers::SimpleObjectPooler> MakePool(const std::string& name, const char* prefab, int size,
-                                                        engine::Transform& parent) {
+engine::Ref<Misc::Poolers::SimpleObjectPooler> MakePool(const std::string& name, const char* prefab,
+                                                        int size, engine::Transform& parent) {
     GameObject& go = GameObject::Create(name, &parent);
     go.SetActive(false);
     auto& pool = go.AddComponent<Misc::Poolers::SimpleObjectPooler>();
@@ -60,7 +62,8 @@ engine::Ref<Misc::Poolers::SimpleObjectPooler> MakePool(const std::string& name,
 }  // namespace
 
 Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
-    GameObject& go = GameObject::Create(finalRoom ? std::string("FinalRoom") : "Room_" + std::to_string(index));
+    GameObject& go =
+        GameObject::Create(finalRoom ? std::string("FinalRoom") : "Room_" + std::to_string(index));
     go.SetActive(false);
     go.transform().SetPosition({RoomsManager::kRoomSeparation * static_cast<float>(index), 0, 0});
 
@@ -101,17 +104,20 @@ MonkeyManager& BuildMonkeyManager() {
     auto& monkeys = managerObject.AddComponent<MonkeyManager>();
     engine::Transform& pools = managerObject.transform();
     monkeys._monkeyObjectPooler = MakePool("MonkeyPool", "Monkey", 24, pools);
-    monkeys._babyMonkeyContainerObjectPooler = MakePool("BabyContainerPool", "BabyMonkeyContainer", 8, pools);
+    monkeys._babyMonkeyContainerObjectPooler =
+        MakePool("BabyContainerPool", "BabyMonkeyContainer", 8, pools);
     monkeys._monkeyBoxContainerObjectPooler = MakePool("MonkeyBoxPool", "MonkeyBox", 4, pools);
     monkeys._monkeyTrophyObjectPooler = MakePool("TrophyMonkeyPool", "TrophyMonkey", 4, pools);
-    monkeys._monkeyTrophyContainerObjectPooler = MakePool("TrophyContainerPool", "TrophyMonkeyContainer", 2, pools);
+    monkeys._monkeyTrophyContainerObjectPooler =
+        MakePool("TrophyContainerPool", "TrophyMonkeyContainer", 2, pools);
     return monkeys;
 }
 
 RocketsManager& BuildRocketsManager() {
     GameObject& rocketsObject = GameObject::Create("RocketsManager");
     auto& rockets = rocketsObject.AddComponent<RocketsManager>();
-    rockets.rocketArrivedParticlePool = MakePool("RocketArrivedPool", "RocketArrived", 3, rocketsObject.transform());
+    rockets.rocketArrivedParticlePool =
+        MakePool("RocketArrivedPool", "RocketArrived", 3, rocketsObject.transform());
     return rockets;
 }
 

@@ -20,17 +20,21 @@ void BuildSplashScene() {
     Rect(picture).SetStretched();
     auto& pictureGroup = picture.AddComponent<engine::CanvasGroup>();
     MakeStretchedImage("Picture", picture.transform(), engine::Color::white(), "splash/picture");
-    engine::Image& barBack = MakeImage("ProgressBG", picture.transform(), {480, 40}, {0, -460}, "splash/bar_back");
-    engine::Image& bar = MakeImage("ProgressBar", picture.transform(), {468, 28}, {0, -460}, "splash/bar_fill");
+    engine::Image& barBack =
+        MakeImage("ProgressBG", picture.transform(), {480, 40}, {0, -460}, "splash/bar_back");
+    engine::Image& bar =
+        MakeImage("ProgressBar", picture.transform(), {468, 28}, {0, -460}, "splash/bar_fill");
     bar.SetType(engine::Image::Type::Filled);
     bar.SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar.SetFillOrigin(engine::Image::Left);
     bar.SetFillAmount(0);
     picture.SetActive(false);
 
-    engine::Image& color = MakeStretchedImage("ColorScreen", canvas.transform(), {0.96f, 0.93f, 0.84f, 1});
+    engine::Image& color =
+        MakeStretchedImage("ColorScreen", canvas.transform(), {0.96f, 0.93f, 0.84f, 1});
 
-    engine::Image& logo = MakeImage("MakerLogo", canvas.transform(), {360, 360}, {0, 40}, "splash/maker_logo");
+    engine::Image& logo =
+        MakeImage("MakerLogo", canvas.transform(), {360, 360}, {0, 40}, "splash/maker_logo");
     auto& loader = logo.gameObject().AddComponent<Tarnwick::SplashSceneLoader>();
     loader.colorScreen = color;
     loader.gameSplashImage = pictureGroup;
@@ -40,7 +44,9 @@ void BuildSplashScene() {
     GameObject& cross = GameObject::Create("BraskCrossInterstatial");
     loader.braskCross = cross.AddComponent<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
 
-    GameObject::Create("SplashStarter", &canvas.transform()).AddComponent<Tarnwick::SplashStarter>().loader = loader;
+    GameObject::Create("SplashStarter", &canvas.transform())
+        .AddComponent<Tarnwick::SplashStarter>()
+        .loader = loader;
 }
 
 }  // namespace game::scenes

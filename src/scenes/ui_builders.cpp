@@ -9,7 +9,8 @@ engine::RectTransform& Rect(engine::GameObject& go) {
     return static_cast<engine::RectTransform&>(go.transform());
 }
 
-engine::GameObject& MakeScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
+engine::GameObject& MakeScreenCanvas(const std::string& name, int sortingOrder,
+                                     engine::Transform* parent) {
     engine::GameObject& go = engine::CreateUIObject(name, parent);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
@@ -21,8 +22,8 @@ engine::GameObject& MakeScreenCanvas(const std::string& name, int sortingOrder, 
     return go;
 }
 
-engine::Image& MakeStretchedImage(const std::string& name, engine::Transform& parent, engine::Color color,
-                                  const std::string& sprite) {
+engine::Image& MakeStretchedImage(const std::string& name, engine::Transform& parent,
+                                  engine::Color color, const std::string& sprite) {
     engine::GameObject& go = engine::CreateUIObject(name, &parent);
     Rect(go).SetStretched();
     auto& img = go.AddComponent<engine::Image>();

@@ -2,7 +2,9 @@
 
 namespace Tarnwick::CrossPromotion {
 
-void BraskCrossInterstatial::Start() { StartCoroutine(StartRoutine()); }
+void BraskCrossInterstatial::Start() {
+    StartCoroutine(StartRoutine());
+}
 
 engine::Task BraskCrossInterstatial::StartRoutine() {
     canLeave = true;

@@ -5,8 +5,8 @@
 #include "engine/input/input.hpp"
 #include "engine/tween/tween.hpp"
 
-ENGINE_METHODS(GenericPopUpHandler, ENGINE_M(Toggle), ENGINE_M(ShowAnimation), ENGINE_M(HideAnimation),
-               ENGINE_M(OnFinishEntrance), ENGINE_M(OnFinishExit))
+ENGINE_METHODS(GenericPopUpHandler, ENGINE_M(Toggle), ENGINE_M(ShowAnimation),
+               ENGINE_M(HideAnimation), ENGINE_M(OnFinishEntrance), ENGINE_M(OnFinishExit))
 
 engine::Event<IPopupBehavior&, bool>& GenericPopUpHandler::OnStartAnimation() {
     static engine::Event<IPopupBehavior&, bool> e;
@@ -21,7 +21,9 @@ GenericPopUpHandler::PopUpEvent& GenericPopUpHandler::ReturnPressed() {
     return e;
 }
 
-void GenericPopUpHandler::Awake() { SetDisabled(); }
+void GenericPopUpHandler::Awake() {
+    SetDisabled();
+}
 
 void GenericPopUpHandler::Update() {
     if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
@@ -112,7 +114,8 @@ void GenericPopUpHandler::SetEnabled() {
     engine::Prefs::SetInt("PopUpActivated", 1);
     activated = true;
     animating = false;
-    if (GenericPopUp* p = popup.get(); p && p->content) p->content->transform().SetLocalScale(showedScale);
+    if (GenericPopUp* p = popup.get(); p && p->content)
+        p->content->transform().SetLocalScale(showedScale);
     RaiseEnd(true);
 }
 

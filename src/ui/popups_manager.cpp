@@ -20,15 +20,17 @@ void PopupsManager::OnPopupStartAnimation(IPopupBehavior& popup, bool showing) {
     if (showing && popup.CanDeactivateOthers()) {
         std::vector<engine::Ref<IPopupBehavior>> others;
         for (const auto& r : activedPopups)
-            if (IPopupBehavior* p = r.get(); p && p->CanBeDeactivatedByOthers()) others.push_back(r);
+            if (IPopupBehavior* p = r.get(); p && p->CanBeDeactivatedByOthers())
+                others.push_back(r);
         for (const auto& r : others)
             if (IPopupBehavior* p = r.get()) p->HideAnimation();
     }
     if (showing) {
         activedPopups.emplace_back(&popup);
     } else {
-        auto it = std::find_if(activedPopups.begin(), activedPopups.end(),
-                               [&](const engine::Ref<IPopupBehavior>& r) { return r.get() == &popup; });
+        auto it =
+            std::find_if(activedPopups.begin(), activedPopups.end(),
+                         [&](const engine::Ref<IPopupBehavior>& r) { return r.get() == &popup; });
         if (it != activedPopups.end()) activedPopups.erase(it);
     }
 }

@@ -62,7 +62,9 @@ int GalaxyLowestOrder() {
     return hub && hub->CurrentGalaxyData ? hub->CurrentGalaxyData->minMonkeyOrder : 1;
 }
 
-int FinishedTutorialIndex() { return TutorialManager::Instance().finishedTutorialIndex(); }
+int FinishedTutorialIndex() {
+    return TutorialManager::Instance().finishedTutorialIndex();
+}
 
 // A press by touch: the first touch began this frame over the object's collider (the first one
 // a ray cast at the touch point finds) and not over an interface element. The mouse has its own
@@ -125,7 +127,9 @@ void BabyMonkeySpawner::Awake() {
     _room = GetComponent<Room>();
 }
 
-void BabyMonkeySpawner::OnDestroy() { tutorialFinished_ = {}; }
+void BabyMonkeySpawner::OnDestroy() {
+    tutorialFinished_ = {};
+}
 
 float BabyMonkeySpawner::MiracleOfLifeSpawnTime() {
     ModifiersControl* modifiers = ModifiersControl::instance.get();
@@ -222,18 +226,24 @@ void BabyMonkeySpawner::OnFinishLoadingData() {
             monkeys.CreateBoxVenderMonkeyContainer(floor, box.position, box.monkeyOrder);
     }
     CheckForUpgradeAvailability();
-    offlineTime = TimeCounterManager::instance ? TimeCounterManager::instance->GetSecondsOffline() : 0;
+    offlineTime =
+        TimeCounterManager::instance ? TimeCounterManager::instance->GetSecondsOffline() : 0;
     SpawnFromOffline();
 }
 
 void BabyMonkeySpawner::OnResumeGame() {
-    offlineTime = TimeCounterManager::instance ? TimeCounterManager::instance->GetSecondsOffline() : 0;
+    offlineTime =
+        TimeCounterManager::instance ? TimeCounterManager::instance->GetSecondsOffline() : 0;
     SpawnFromOffline();
 }
 
-void BabyMonkeySpawner::OnStartGalaxyChange() { countingDown = false; }
+void BabyMonkeySpawner::OnStartGalaxyChange() {
+    countingDown = false;
+}
 
-void BabyMonkeySpawner::OnTutorialFinished() { CheckForUpgradeAvailability(); }
+void BabyMonkeySpawner::OnTutorialFinished() {
+    CheckForUpgradeAvailability();
+}
 
 void BabyMonkeySpawner::BabyMonkeyCreated() {
     engine::Log::Info("Baby Monkey Created");
@@ -264,7 +274,9 @@ void BabyMonkeyContainerBehaviour::Update() {
     if (FirstTouchBeganOn(gameObject())) SpawnMonkey();
 }
 
-void BabyMonkeyContainerBehaviour::OnMouseDown() { SpawnMonkey(); }
+void BabyMonkeyContainerBehaviour::OnMouseDown() {
+    SpawnMonkey();
+}
 
 void BabyMonkeyContainerBehaviour::SpawnMonkey() {
     Room* first = RoomsManager::Instance().GetRoomByIndex(0);
@@ -284,13 +296,16 @@ void BoxMonkeyContainerBehavior::Update() {
     if (FirstTouchBeganOn(gameObject())) SpawnMonkey();
 }
 
-void BoxMonkeyContainerBehavior::OnMouseDown() { SpawnMonkey(); }
+void BoxMonkeyContainerBehavior::OnMouseDown() {
+    SpawnMonkey();
+}
 
 void BoxMonkeyContainerBehavior::ShowOrder() {
     if (orderCanvas) {
         // The box sprite's own order: a hair nearer the camera, the label draws just over the
         // box and under whatever stands in front of it.
-        orderCanvas->SetSortingOrder(IsometricSpriteRenderer::SortingOrderFor(transform().position().y));
+        orderCanvas->SetSortingOrder(
+            IsometricSpriteRenderer::SortingOrderFor(transform().position().y));
     }
     if (shownOrder_ == monkeyOrder || !orderText) return;
     shownOrder_ = monkeyOrder;
@@ -322,7 +337,9 @@ void BabyMonkeyTapper::Start() {
     if (!MonkeySpawner) MonkeySpawner = engine::FindObjectOfType<BabyMonkeySpawner>();
 }
 
-void BabyMonkeyTapper::OnEnable() { TakeGalaxySprites(); }
+void BabyMonkeyTapper::OnEnable() {
+    TakeGalaxySprites();
+}
 
 void BabyMonkeyTapper::OnFinishLoadingData() {
     if (!MonkeySpawner) MonkeySpawner = engine::FindObjectOfType<BabyMonkeySpawner>();
@@ -370,7 +387,8 @@ void BabyMonkeyTapper::Update() {
 void BabyMonkeyTapper::OnButtonTap() {
     RoomsManager& rooms = RoomsManager::Instance();
     if (rooms.currentRoom && rooms.currentRoom->index() > 0) {
-        if (PlanetBarSelectorManager::Instance) PlanetBarSelectorManager::Instance->OnClickPlanet(0);
+        if (PlanetBarSelectorManager::Instance)
+            PlanetBarSelectorManager::Instance->OnClickPlanet(0);
         return;
     }
     GameDataManager* hub = LoadedHub();

@@ -72,8 +72,8 @@ Room* CurrentRoom() {
 engine::Sprite StandingSprite(const std::string& name) {
     engine::Sprite s = engine::SpriteLibrary::Load(name);
     if (!s || s.pivot() == Vector2{0.5f, 0}) return s;
-    engine::Sprite feet =
-        engine::Sprite::Create(s.sharedTexture(), s.rect(), {0.5f, 0}, s.pixelsPerUnit(), s.border());
+    engine::Sprite feet = engine::Sprite::Create(s.sharedTexture(), s.rect(), {0.5f, 0},
+                                                 s.pixelsPerUnit(), s.border());
     feet.SetName(s.name());
     return feet;
 }
@@ -246,7 +246,8 @@ bool MonkeyBehaviour::TouchBeganOnMe(Vector2 screenPoint, int fingerId) const {
 void MonkeyBehaviour::UpdateTouchTap() {
     if (engine::Input::touchCount() <= 0) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began && TouchBeganOnMe(touch.position, touch.fingerId)) {
+    if (touch.phase == engine::TouchPhase::Began &&
+        TouchBeganOnMe(touch.position, touch.fingerId)) {
         if (!TutorialManager::Instance().IsMonkeyTapEnabled()) {
             SetDragFollower(false);
             return;
@@ -379,10 +380,11 @@ Vector3 MonkeyBehaviour::SpriteSize() const {
 
 void MonkeyBehaviour::StartBreathing() {
     monkeyTweenSequence.Kill();
-    monkeyTweenSequence = engine::Tween::ScaleY(transform(), normalScale.y * kBreathSquash, kBreathSeconds)
-                              .SetEase(engine::Ease::InElastic)
-                              .SetDelay(kBreathDelay)
-                              .SetLoops(-1, engine::LoopType::Yoyo);
+    monkeyTweenSequence =
+        engine::Tween::ScaleY(transform(), normalScale.y * kBreathSquash, kBreathSeconds)
+            .SetEase(engine::Ease::InElastic)
+            .SetDelay(kBreathDelay)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void MonkeyBehaviour::StartBehaviour() {
@@ -398,8 +400,8 @@ engine::Task MonkeyBehaviour::MonkeyAnimationBehaviour() {
             if (!_moveTweenDescr) {
                 const Vector3 to = RoomPositionUtils::PickPositionToMoveInsideRoom(
                     roomBounds, transform().position(), SpriteSize());
-                _moveTweenDescr =
-                    engine::Tween::Move(transform(), to, kMoveSeconds).SetEase(engine::Ease::OutExpo);
+                _moveTweenDescr = engine::Tween::Move(transform(), to, kMoveSeconds)
+                                      .SetEase(engine::Ease::OutExpo);
             } else if (!_moveTweenDescr->IsActive()) {
                 _moveTweenDescr.reset();
                 co_await engine::WaitForSeconds(engine::Random::Range(3, 8));

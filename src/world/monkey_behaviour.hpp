@@ -67,7 +67,8 @@ public:
 
     // The controller of the label's appear animation for an animator asset name, or null when
     // the asset does not exist (the label then pops with a tween).
-    static std::shared_ptr<const engine::AnimatorController> LabelController(const std::string& name);
+    static std::shared_ptr<const engine::AnimatorController> LabelController(
+        const std::string& name);
 
     void Awake() override;
     void OnEnable() override;

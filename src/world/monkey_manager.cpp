@@ -23,7 +23,8 @@ constexpr int kGalaxyOrders = 18;
 
 // A random point of the box, both ends included; z = 1 keeps trophies above the floor.
 engine::Vector3 RandomPointAbove(const engine::Bounds& box) {
-    return {engine::Random::Range(box.min().x, box.max().x), engine::Random::Range(box.min().y, box.max().y), 1};
+    return {engine::Random::Range(box.min().x, box.max().x),
+            engine::Random::Range(box.min().y, box.max().y), 1};
 }
 
 // One more of a galaxy counter; nothing before a galaxy has loaded.
@@ -42,7 +43,8 @@ std::vector<T*> ShownIn(const engine::Ref<Misc::Poolers::SimpleObjectPooler>& po
     return out;
 }
 
-engine::GameObject* Take(const engine::Ref<Misc::Poolers::SimpleObjectPooler>& pool, const char* what) {
+engine::GameObject* Take(const engine::Ref<Misc::Poolers::SimpleObjectPooler>& pool,
+                         const char* what) {
     engine::GameObject* go = pool ? pool->GetPooledObject() : nullptr;
     if (!go) engine::Log::Error(std::string("MonkeyManager: no ") + what + " available");
     return go;
@@ -111,19 +113,23 @@ std::vector<MonkeySO> MonkeyManager::GetMonkeyListByGalaxyName(const std::string
     const std::size_t from = galaxyName == "02_GalaxyTwo" ? kGalaxyOrders : 0;
     const std::size_t to = std::min(all.size(), from + kGalaxyOrders);
     if (from >= to) return {};
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+    return {all.begin() + static_cast<std::ptrdiff_t>(from),
+            all.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 int MonkeyManager::GetRoomMonkeyBelongs(int monkeyOrder) {
-    if ((monkeyOrder >= 7 && monkeyOrder <= 12) || (monkeyOrder >= 25 && monkeyOrder <= 30)) return 1;
-    if ((monkeyOrder >= 13 && monkeyOrder <= 18) || (monkeyOrder >= 31 && monkeyOrder <= 36)) return 2;
+    if ((monkeyOrder >= 7 && monkeyOrder <= 12) || (monkeyOrder >= 25 && monkeyOrder <= 30))
+        return 1;
+    if ((monkeyOrder >= 13 && monkeyOrder <= 18) || (monkeyOrder >= 31 && monkeyOrder <= 36))
+        return 2;
     return 0;
 }
 
 bool MonkeyManager::MonkeyIsAlreadyUnlocked(int order) const {
     if (!MonkeysData) return false;
     const auto& list = MonkeysData->UnlockedMonkeys().monkeyReferences;
-    return std::any_of(list.begin(), list.end(), [&](const Save::Monkey& m) { return m.monkeyOrder == order; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Save::Monkey& m) { return m.monkeyOrder == order; });
 }
 
 bool MonkeyManager::CanCreateMonkey(int order, const Room& room, bool isMerge) const {
@@ -156,7 +162,8 @@ MonkeyBehaviour* MonkeyManager::CreateMonkey(int order, Room& room, engine::Vect
 }
 
 MonkeyBehaviour* MonkeyManager::CreateMonkey(int order, Room& room, bool ignoreCreateEvent) {
-    return GenerateMonkey(order, room, RoomPositionUtils::PickCenterPositionInsideRoom(room.LevelBounds(), {}),
+    return GenerateMonkey(order, room,
+                          RoomPositionUtils::PickCenterPositionInsideRoom(room.LevelBounds(), {}),
                           ignoreCreateEvent);
 }
 
@@ -201,7 +208,8 @@ engine::Task MonkeyManager::ShowDiscoveredMonkey(engine::Ref<MonkeyBehaviour> mo
     co_await engine::WaitForSeconds(kDiscoveredAppearDelay);
     if (!monkey) co_return;
     engine::GameObject& go = monkey->gameObject();
-    std::erase_if(pending_, [&](const PendingAppearance& p) { return !p.monkey || p.monkey.get() == &go; });
+    std::erase_if(pending_,
+                  [&](const PendingAppearance& p) { return !p.monkey || p.monkey.get() == &go; });
     if (_monkeyObjectPooler) _monkeyObjectPooler->Release(go);
     go.SetActive(true);
     monkey->StartBehaviour();
@@ -219,8 +227,8 @@ bool MonkeyManager::CheckUnlockedMonkey(int order) {
     // Discovering a lower order later (a bought box) keeps the highest order reached.
     MonkeysData->MaxMonkeyOrder = std::max(MonkeysData->MaxMonkeyOrder, order);
     _notificationData["monkeyOrder"] = order;
-    Misc::NotificationCenter::Instance().PostNotification(this, Save::NotificationKeys::NewMonkeyUnlocked,
-                                                          _notificationData);
+    Misc::NotificationCenter::Instance().PostNotification(
+        this, Save::NotificationKeys::NewMonkeyUnlocked, _notificationData);
     AnalyticsManager::NewMonkeyUnlockedEvent(order);
     list.push_back({order, 1, 0});
     return true;
@@ -241,7 +249,8 @@ void MonkeyManager::RemoveMonkey(int order) {
     }
     // A newly discovered monkey still waiting to appear is the one taken: it never shows up.
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        const MonkeyBehaviour* m = it->monkey ? it->monkey->GetComponent<MonkeyBehaviour>() : nullptr;
+        const MonkeyBehaviour* m =
+            it->monkey ? it->monkey->GetComponent<MonkeyBehaviour>() : nullptr;
         if (!m || m->order != order) continue;
         StopCoroutine(it->task);
         if (_monkeyObjectPooler) _monkeyObjectPooler->Release(*it->monkey);
@@ -294,35 +303,41 @@ void MonkeyManager::CreateTrophyMonkeyContainer(const std::string& galaxyOrigin)
     go->transform().SetParent(&room->transform());
     go->transform().SetPosition(RandomPointAbove(room->TrophyBounds()));
     go->SetActive(true);
-    if (auto* container = go->GetComponent<TrophyMonkeyContainer>()) container->SetOriginalGalaxy(galaxyOrigin);
-    if (auto* animator = go->GetComponent<engine::Animator>()) animator->Play(engine::Name(galaxyOrigin));
+    if (auto* container = go->GetComponent<TrophyMonkeyContainer>())
+        container->SetOriginalGalaxy(galaxyOrigin);
+    if (auto* animator = go->GetComponent<engine::Animator>())
+        animator->Play(engine::Name(galaxyOrigin));
 }
 
 // ---- containers and boxes ----
 
 engine::Vector3 MonkeyManager::CreateBabyMonkeyContainer(const engine::Bounds& roomBounds) {
-    const engine::Vector3 position = RoomPositionUtils::PickRandomPositionInsideRoom(roomBounds, babyContainerSize);
+    const engine::Vector3 position =
+        RoomPositionUtils::PickRandomPositionInsideRoom(roomBounds, babyContainerSize);
     CreateBabyMonkeyContainer(roomBounds, position);
     return position;
 }
 
-void MonkeyManager::CreateBabyMonkeyContainer(const engine::Bounds& /*roomBounds*/, engine::Vector3 position) {
+void MonkeyManager::CreateBabyMonkeyContainer(const engine::Bounds& /*roomBounds*/,
+                                              engine::Vector3 position) {
     engine::GameObject* go = Take(_babyMonkeyContainerObjectPooler, "baby container");
     if (!go) return;
     go->transform().SetPosition(position);
     go->SetActive(true);
 }
 
-engine::Vector3 MonkeyManager::CreateBoxVenderMonkeyContainer(const engine::Bounds& roomBounds, int monkeyOrder) {
-    const engine::Vector3 position = TutorialManager::Instance().finishedTutorialIndex() < 0
-                                         ? RoomPositionUtils::PickCenterPositionInsideRoom(roomBounds, boxSize)
-                                         : RoomPositionUtils::PickRandomPositionInsideRoom(roomBounds, boxSize);
+engine::Vector3 MonkeyManager::CreateBoxVenderMonkeyContainer(const engine::Bounds& roomBounds,
+                                                              int monkeyOrder) {
+    const engine::Vector3 position =
+        TutorialManager::Instance().finishedTutorialIndex() < 0
+            ? RoomPositionUtils::PickCenterPositionInsideRoom(roomBounds, boxSize)
+            : RoomPositionUtils::PickRandomPositionInsideRoom(roomBounds, boxSize);
     CreateBoxVenderMonkeyContainer(roomBounds, position, monkeyOrder);
     return position;
 }
 
-void MonkeyManager::CreateBoxVenderMonkeyContainer(const engine::Bounds& /*roomBounds*/, engine::Vector3 position,
-                                                   int monkeyOrder) {
+void MonkeyManager::CreateBoxVenderMonkeyContainer(const engine::Bounds& /*roomBounds*/,
+                                                   engine::Vector3 position, int monkeyOrder) {
     engine::GameObject* go = Take(_monkeyBoxContainerObjectPooler, "monkey box");
     if (!go) return;
     if (auto* box = go->GetComponent<BoxMonkeyContainerBehavior>()) box->monkeyOrder = monkeyOrder;
@@ -332,13 +347,21 @@ void MonkeyManager::CreateBoxVenderMonkeyContainer(const engine::Bounds& /*roomB
 
 // ---- statistics ----
 
-void MonkeyManager::IncreaseTotalMonkeyTaps() { Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeyTaps); }
-void MonkeyManager::IncreaseTotalMonkeyMerges() { Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeysMerged); }
+void MonkeyManager::IncreaseTotalMonkeyTaps() {
+    Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeyTaps);
+}
+void MonkeyManager::IncreaseTotalMonkeyMerges() {
+    Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeysMerged);
+}
 void MonkeyManager::IncreaseTotalMonkeysBornFromIncubator() {
     Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeysBornFromIncubator);
 }
-void MonkeyManager::IncreaseTotalMonkeysBought() { Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeysBought); }
-void MonkeyManager::IncreaseTotalSpawnerTaps() { Count(MonkeyExtraData, &::MonkeyExtraData::totalSpawnerTaps); }
+void MonkeyManager::IncreaseTotalMonkeysBought() {
+    Count(MonkeyExtraData, &::MonkeyExtraData::totalMonkeysBought);
+}
+void MonkeyManager::IncreaseTotalSpawnerTaps() {
+    Count(MonkeyExtraData, &::MonkeyExtraData::totalSpawnerTaps);
+}
 void MonkeyManager::IncreaseTotalMonkeysDiscovered() {
     if (MonkeysData) MonkeysData->TotalMonkeysDiscovered += 1;
 }

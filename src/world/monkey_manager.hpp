@@ -59,7 +59,8 @@ public:
     void CreateTrophyMonkeyContainer(const std::string& galaxyOrigin);
     engine::Vector3 CreateBabyMonkeyContainer(const engine::Bounds& roomBounds);
     void CreateBabyMonkeyContainer(const engine::Bounds& roomBounds, engine::Vector3 position);
-    engine::Vector3 CreateBoxVenderMonkeyContainer(const engine::Bounds& roomBounds, int monkeyOrder);
+    engine::Vector3 CreateBoxVenderMonkeyContainer(const engine::Bounds& roomBounds,
+                                                   int monkeyOrder);
     void CreateBoxVenderMonkeyContainer(const engine::Bounds& roomBounds, engine::Vector3 position,
                                         int monkeyOrder);
     void RemoveMonkey(int order);

@@ -31,7 +31,8 @@ constexpr engine::Vector2 kLabelSize{150, 46};
 constexpr int kLabelSortingOrder = 100;  // over every floor sprite (they sort from 0 to ~20)
 
 float NormalScale() {
-    if (!engine::SpriteLibrary::Exists(kReferenceSprite)) return kMonkeyHeight;  // a 1-unit placeholder
+    if (!engine::SpriteLibrary::Exists(kReferenceSprite))
+        return kMonkeyHeight;  // a 1-unit placeholder
     const float h = engine::SpriteLibrary::Load(kReferenceSprite).size().y;
     return h > 0 ? kMonkeyHeight / h : 1.0f;
 }

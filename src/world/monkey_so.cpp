@@ -45,7 +45,8 @@ MonkeySO MonkeySO::Parse(const nlohmann::json& j, const std::string& file, std::
     m.special = Field<bool>(j, "special", file, at);
     m.monkeyName = Field<std::string>(j, "monkeyName", file, at);
     m.monkeyDescription = FieldOr<std::string>(j, "monkeyDescription", {}, file, at);
-    if (j.contains("triggerOffset")) m.triggerOffset = Pair(j["triggerOffset"], file, at + "triggerOffset");
+    if (j.contains("triggerOffset"))
+        m.triggerOffset = Pair(j["triggerOffset"], file, at + "triggerOffset");
     m.galaxyId = Field<int>(j, "galaxyId", file, at);
     m.sprite = Field<std::string>(j, "sprite", file, at);
     m.portraitImage = Field<std::string>(j, "portraitImage", file, at);

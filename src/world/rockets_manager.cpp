@@ -59,5 +59,6 @@ void RocketArriveMonkeySpawner::SpawnMonkey() {
         return;
     }
     const int order = room->minMonkeyOrder;
-    if (MonkeyManager::Instance().CreateMonkey(order, *room, spawnPosition)) room->UpdateMonkeyReference(order, 1);
+    if (MonkeyManager::Instance().CreateMonkey(order, *room, spawnPosition))
+        room->UpdateMonkeyReference(order, 1);
 }

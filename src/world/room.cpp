@@ -29,11 +29,13 @@ int GalaxyMinOrder() {
 
 void Room::Awake() {
     ResetRecordFromDefault();
-    Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::OnStartGalaxyChange);
+    Misc::NotificationCenter::Instance().AddObserver(this,
+                                                     Save::NotificationKeys::OnStartGalaxyChange);
 }
 
 void Room::Start() {
-    Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::NewMonkeyUnlocked);
+    Misc::NotificationCenter::Instance().AddObserver(this,
+                                                     Save::NotificationKeys::NewMonkeyUnlocked);
 }
 
 void Room::ResetRecordFromDefault() {
@@ -54,7 +56,8 @@ engine::Bounds Room::TrophyBounds() const {
 
 double Room::CoinsPerSecond() const {
     double sum = 0;
-    for (const Save::Monkey& m : _roomSaveData->monkeyReferences) sum += m.coinsPerSecond * m.amount;
+    for (const Save::Monkey& m : _roomSaveData->monkeyReferences)
+        sum += m.coinsPerSecond * m.amount;
     return sum;
 }
 
@@ -64,9 +67,9 @@ void Room::Initialize(RoomsData& roomsData) {
     maxMonkeyOrder = baseMaxMonkeyOrder + galaxyMin;
 
     auto& saved = roomsData.UnlockedRooms().roomReferences;
-    auto found = std::find_if(saved.begin(), saved.end(), [&](const std::shared_ptr<Save::Room>& r) {
-        return r && r->index == index();
-    });
+    auto found = std::find_if(
+        saved.begin(), saved.end(),
+        [&](const std::shared_ptr<Save::Room>& r) { return r && r->index == index(); });
     if (found == saved.end()) {
         saved.push_back(_roomSaveData);
     } else {
@@ -77,7 +80,8 @@ void Room::Initialize(RoomsData& roomsData) {
         const auto& galaxy = GameDataManager::Instance().CurrentGalaxyData;
         const int i = index();
         if (galaxy && i >= 0 && i < static_cast<int>(galaxy->RoomBackgrounds.size()))
-            _levelSprite->SetSprite(engine::SpriteLibrary::Load(galaxy->RoomBackgrounds[static_cast<std::size_t>(i)]));
+            _levelSprite->SetSprite(
+                engine::SpriteLibrary::Load(galaxy->RoomBackgrounds[static_cast<std::size_t>(i)]));
     }
 
     // The saved monkeys come back without discovery; their counts are already in the record.
@@ -91,7 +95,8 @@ void Room::Initialize(RoomsData& roomsData) {
 
 void Room::UpdateMonkeyReference(int order, int amount) {
     auto& refs = _roomSaveData->monkeyReferences;
-    auto it = std::find_if(refs.begin(), refs.end(), [&](const Save::Monkey& m) { return m.monkeyOrder == order; });
+    auto it = std::find_if(refs.begin(), refs.end(),
+                           [&](const Save::Monkey& m) { return m.monkeyOrder == order; });
     if (it != refs.end()) {
         it->amount = std::clamp(it->amount + amount, 0, kMaxOrderCount);
         if (it->amount == 0) refs.erase(it);
@@ -121,7 +126,9 @@ int Room::CurrentMonkeys() const {
            static_cast<int>(_roomSaveData->monkeyBoxes.size());
 }
 
-bool Room::IsAtMaxCapacity() const { return CurrentMonkeys() > MaxCapacity - 1; }
+bool Room::IsAtMaxCapacity() const {
+    return CurrentMonkeys() > MaxCapacity - 1;
+}
 
 int Room::MonkeyCountByOrder(int order) const {
     for (const Save::Monkey& m : _roomSaveData->monkeyReferences)
@@ -151,7 +158,9 @@ void Room::NewMonkeyUnlocked(const Misc::NotificationCenter::Notification& notif
     if (order && *order >= maxMonkeyOrder) SetUnlockedMaxMonkeyOrder(true);
 }
 
-void Room::OnStartGalaxyChange() { ResetRecordFromDefault(); }
+void Room::OnStartGalaxyChange() {
+    ResetRecordFromDefault();
+}
 
 void Room::TravelBarCheck() {
     if (TutorialManager::Instance().finishedTutorialIndex() > 3) return;

@@ -9,7 +9,8 @@ ENGINE_METHODS(RoomMovement, ENGINE_M(OnFinishLoadingData))
 
 void RoomMovement::Awake() {
     Instance = this;
-    Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::OnFinishLoadingData);
+    Misc::NotificationCenter::Instance().AddObserver(this,
+                                                     Save::NotificationKeys::OnFinishLoadingData);
 }
 
 void RoomMovement::SetCameraPosition(int roomIndex) {

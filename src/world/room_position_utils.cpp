@@ -9,12 +9,20 @@ namespace {
 // A thing larger than the floor keeps to the floor's centre line instead of an inverted box.
 engine::Bounds Shrunk(const engine::Bounds& box, engine::Vector3 by) {
     const engine::Vector3 s = box.size - by;
-    return engine::Bounds(box.center, {std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)});
+    return engine::Bounds(box.center,
+                          {std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)});
 }
 
 // Down, up, left, right, then the four diagonals (not normalised).
 constexpr std::array<engine::Vector3, 8> kDirections{{
-    {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0},
+    {0, -1, 0},
+    {0, 1, 0},
+    {-1, 0, 0},
+    {1, 0, 0},
+    {-1, 1, 0},
+    {1, 1, 0},
+    {-1, -1, 0},
+    {1, -1, 0},
 }};
 }  // namespace
 
@@ -34,8 +42,8 @@ engine::Vector3 RoomPositionUtils::PickCenterPositionInsideRoom(const engine::Bo
 engine::Vector3 RoomPositionUtils::PickPositionToMoveInsideRoom(const engine::Bounds& roomBounds,
                                                                 engine::Vector3 originalPos,
                                                                 engine::Vector3 spriteOffset) {
-    const engine::Vector3 direction =
-        kDirections[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kDirections.size())))];
+    const engine::Vector3 direction = kDirections[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(kDirections.size())))];
     const float distance = engine::Random::Range(0.5f, 1.0f);
     const engine::Vector3 target = originalPos + direction * distance;
     // The floor is flat: only x and y are kept inside, and the depth follows y.

@@ -23,8 +23,9 @@
 using engine::Decimal;
 
 ENGINE_METHODS(RoomsManager, ENGINE_M(OnFinishLoadingData), ENGINE_M(SpecialMonkeyFusion),
-               ENGINE_M(CreateTrophyMonkeys), ENGINE_M(CheckForSpaceInRooms), ENGINE_M(OpenPlanetPopUp),
-               ENGINE_M(GenerateCoins), ENGINE_M(CreateMonkeysForEmpyRoom), ENGINE_M(AddTrophyBonus))
+               ENGINE_M(CreateTrophyMonkeys), ENGINE_M(CheckForSpaceInRooms),
+               ENGINE_M(OpenPlanetPopUp), ENGINE_M(GenerateCoins),
+               ENGINE_M(CreateMonkeysForEmpyRoom), ENGINE_M(AddTrophyBonus))
 
 namespace {
 constexpr double kIncomePeriod = 1.0;
@@ -133,8 +134,10 @@ void RoomsManager::UpdateCurrentRoom(int newRoomIndex) {
     currentRoom = next;
     next->SetSelected(true);
     if (RoomsData) RoomsData->RoomIndex = newRoomIndex;
-    if (PlanetBarSelectorManager::Instance) PlanetBarSelectorManager::Instance->UpdatePlanetIcons(newRoomIndex);
-    Misc::NotificationCenter::Instance().PostNotification(this, Save::NotificationKeys::RoomChanged);
+    if (PlanetBarSelectorManager::Instance)
+        PlanetBarSelectorManager::Instance->UpdatePlanetIcons(newRoomIndex);
+    Misc::NotificationCenter::Instance().PostNotification(this,
+                                                          Save::NotificationKeys::RoomChanged);
 }
 
 void RoomsManager::UpdateCurrentRoom(bool goLeft) {
@@ -146,7 +149,8 @@ void RoomsManager::UpdateCurrentRoom(bool goLeft) {
 void RoomsManager::UpdateCoinsPerSecond() {
     Decimal sum;
     for (const auto& room : availableRooms)
-        if (const Room* r = room.get(); r && r->isUnlocked()) sum = AddHeld(sum, RateAsDecimal(r->CoinsPerSecond()));
+        if (const Room* r = room.get(); r && r->isUnlocked())
+            sum = AddHeld(sum, RateAsDecimal(r->CoinsPerSecond()));
     coinsPerSecond = Decimal::Abs(sum);
     TextManager::Instance().UpdateCoinsPerSec(coinsPerSecond);
     // One bonus per recomputation: a later recomputation replaces a pending one.
@@ -159,8 +163,9 @@ engine::Task RoomsManager::AddTrophyBonus() {
     if (const FinalRoomCollectiblesManager* c = collectiblesManager.get()) {
         const int collectibles = c->CurrentGalaxyCollectibles();
         if (collectibles > 0)
-            coinsPerSecond = AddHeld(coinsPerSecond,
-                                     TimesHeld(Decimal(collectibles), RateAsDecimal(c->trophyMonkeysCoinsPerSecond)));
+            coinsPerSecond = AddHeld(
+                coinsPerSecond,
+                TimesHeld(Decimal(collectibles), RateAsDecimal(c->trophyMonkeysCoinsPerSecond)));
     }
     TextManager::Instance().UpdateCoinsPerSec(coinsPerSecond);
 }
@@ -169,9 +174,12 @@ engine::Task RoomsManager::GenerateCoins() {
     for (;;) {
         co_await engine::WaitForSeconds(kIncomePeriod);
         if (coinsPerSecond <= Decimal::Zero) continue;
-        const bool happy = ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive();
-        GameManager::Instance().UpdateCoins(happy ? TimesHeld(coinsPerSecond, Decimal(2)) : coinsPerSecond, false);
-        Misc::NotificationCenter::Instance().PostNotification(this, Save::NotificationKeys::GoldUpdated);
+        const bool happy =
+            ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive();
+        GameManager::Instance().UpdateCoins(
+            happy ? TimesHeld(coinsPerSecond, Decimal(2)) : coinsPerSecond, false);
+        Misc::NotificationCenter::Instance().PostNotification(this,
+                                                              Save::NotificationKeys::GoldUpdated);
         auto& monkeys = MonkeyManager::Instance();
         for (MonkeyBehaviour* m : monkeys.ActiveMonkeys()) m->GenerateCoinParticle();
         for (MonkeyTrophyBehaviour* t : monkeys.ActiveTrophyMonkeys()) t->GenerateCoinParticle();
@@ -209,7 +217,8 @@ bool RoomsManager::SearchAndRetrieveMonkeyForLock(int monkeyOrder) {
 void RoomsManager::UpdateRoomsSpawnRatio(float spawnTime) {
     for (const auto& room : availableRooms)
         if (Room* r = room.get())
-            if (auto* spawner = r->GetComponent<BabyMonkeySpawner>()) spawner->UpdateSpawnRatio(spawnTime);
+            if (auto* spawner = r->GetComponent<BabyMonkeySpawner>())
+                spawner->UpdateSpawnRatio(spawnTime);
 }
 
 void RoomsManager::CheckForSpaceInRooms() {
@@ -232,7 +241,8 @@ engine::Task RoomsManager::CreateMonkeysForEmpyRoom() {
         Save::Planet* queue = PlanetRecordOf(*source);
         if (!queue || queue->queueMonkeys <= 0) co_return;
         RocketsManager* rockets = RocketsManager::Instance.get();
-        Misc::Poolers::SimpleObjectPooler* pool = rockets ? rockets->rocketArrivedParticlePool.get() : nullptr;
+        Misc::Poolers::SimpleObjectPooler* pool =
+            rockets ? rockets->rocketArrivedParticlePool.get() : nullptr;
         engine::GameObject* go = pool ? pool->GetPooledObject() : nullptr;
         auto* landing = go ? go->GetComponent<RocketArriveMonkeySpawner>() : nullptr;
         if (!landing) {
@@ -240,8 +250,8 @@ engine::Task RoomsManager::CreateMonkeysForEmpyRoom() {
             co_return;
         }
         queue->queueMonkeys -= 1;
-        const engine::Vector3 at =
-            RoomPositionUtils::PickRandomPositionInsideRoom(target->LevelBounds(), landing->spriteSize);
+        const engine::Vector3 at = RoomPositionUtils::PickRandomPositionInsideRoom(
+            target->LevelBounds(), landing->spriteSize);
         // Planet i belongs to room i.
         landing->Config(target->index(), at);
         landing->Activate();

@@ -28,9 +28,7 @@ public:
     void LateUpdate() override {
         if (recordUpdates) Rec("LateUpdate");
     }
-    void FixedUpdate() override {
-        ++fixedUpdates;
-    }
+    void FixedUpdate() override { ++fixedUpdates; }
     void OnDisable() override { Rec("OnDisable"); }
     void OnDestroy() override { Rec("OnDestroy"); }
     void OnApplicationPause(bool p) override { Rec(p ? "Pause(true)" : "Pause(false)"); }

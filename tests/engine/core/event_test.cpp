@@ -45,7 +45,7 @@ TEST(Event, ChangesDuringARaiseFollowTheWalkRule) {
     Connection second, late;
     Connection first = e.Subscribe([&] {
         got.push_back("first");
-        second.Disconnect();  // removed during the walk: not called
+        second.Disconnect();                                 // removed during the walk: not called
         late = e.Subscribe([&] { got.push_back("late"); });  // added: waits for the next raise
     });
     second = e.Subscribe([&] { got.push_back("second"); });

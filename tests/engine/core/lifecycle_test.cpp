@@ -43,8 +43,8 @@ TEST_F(Lifecycle, SceneActivationRunsEveryAwakeInCreationOrderBeforeAnyStart) {
         a.AddComponent<Probe>();  // created after b's
         GameObject::Create("c").AddComponent<Probe>();
     });
-    EXPECT_THAT(TakeTrace(), ElementsAre("b:Awake", "b:OnEnable", "a:Awake", "a:OnEnable", "c:Awake",
-                                         "c:OnEnable"));
+    EXPECT_THAT(TakeTrace(), ElementsAre("b:Awake", "b:OnEnable", "a:Awake", "a:OnEnable",
+                                         "c:Awake", "c:OnEnable"));
     tw.Step();
     EXPECT_THAT(TakeTrace(), ElementsAre("b:Start", "a:Start", "c:Start"));
 }
@@ -55,8 +55,8 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAndNeverInAwakesCallStack) {
     p.recordUpdates = true;
     EXPECT_FALSE(p.started());
     tw.Step(2);
-    EXPECT_THAT(TakeTrace(), ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
-                                         "a:Update", "a:LateUpdate"));
+    EXPECT_THAT(TakeTrace(), ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                         "a:LateUpdate", "a:Update", "a:LateUpdate"));
     p.SetEnabled(false);
     p.SetEnabled(true);
     tw.Step();

@@ -31,8 +31,8 @@ public:
         engine::DestroyImmediate(gameObject());
     }
 };
-ENGINE_METHODS(First, ENGINE_M(Ping), ENGINE_M(Take), ENGINE_M(OnNote), ENGINE_M(Hide), ENGINE_M(Fail),
-               ENGINE_M(Vanish))
+ENGINE_METHODS(First, ENGINE_M(Ping), ENGINE_M(Take), ENGINE_M(OnNote), ENGINE_M(Hide),
+               ENGINE_M(Fail), ENGINE_M(Vanish))
 
 class Second : public engine::Behaviour {
     ENGINE_BEHAVIOUR(Second, engine::Behaviour)

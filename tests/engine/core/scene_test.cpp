@@ -49,7 +49,8 @@ TEST_F(Scenes, AsyncLoadHoldsActivationAtNinetyPercent) {
     tw.Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(loadedEvents, 1);
-    EXPECT_THAT(TakeTrace(), ElementsAre("game1:Awake", "game1:OnEnable", "game2:Awake", "game2:OnEnable"));
+    EXPECT_THAT(TakeTrace(),
+                ElementsAre("game1:Awake", "game1:OnEnable", "game2:Awake", "game2:OnEnable"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Splash");  // additive keeps the active scene
 }
 

@@ -25,8 +25,9 @@ TEST(Transform, WorldAndLocalSpacesConvertBothWays) {
     ExpectNear(child.transform().position(), {10, 2, 1});
     child.transform().SetPosition({10, 4, 1});
     ExpectNear(child.transform().localPosition(), {2, 0, 0});
-    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({3, -1, 0})),
-               {3, -1, 0});
+    ExpectNear(
+        parent.transform().InverseTransformPoint(parent.transform().TransformPoint({3, -1, 0})),
+        {3, -1, 0});
     EXPECT_NEAR(child.transform().eulerAngles().z, 90, 1e-4);
     ExpectNear(child.transform().lossyScale(), {2, 2, 1});
 }

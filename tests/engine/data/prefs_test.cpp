@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/data/file_io.hpp"
 #include "engine/data/prefs.hpp"
@@ -70,13 +70,12 @@ TEST_F(PrefsTest, PauseAndQuitSave) {
 }
 
 TEST_F(PrefsTest, DamagedOrEmptyFileReadsEmptyWithOneLogLineAndIsKeptUntilTheNextSave) {
-    for (std::string content : {std::string(""), std::string("{not json"),
-                                std::string("{\"ints\":{\"a\":\"text\"},\"floats\":{},\"strings\":{}}"),
-                                std::string("\x00\xff\xfe", 3)}) {
+    for (std::string content :
+         {std::string(""), std::string("{not json"),
+          std::string("{\"ints\":{\"a\":\"text\"},\"floats\":{},\"strings\":{}}"),
+          std::string("\x00\xff\xfe", 3)}) {
         SCOPED_TRACE(content);
-        {
-            std::ofstream(file, std::ios::binary) << content;
-        }
+        { std::ofstream(file, std::ios::binary) << content; }
         TestWorld tw(InFolder(dir));
         EXPECT_FALSE(Prefs::HasKey("a"));
         EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning, "Settings:"), 1);

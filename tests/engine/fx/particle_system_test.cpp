@@ -9,7 +9,8 @@ using engine::ParticleSystem;
 
 namespace {
 
-ParticleSystem& MakeEmitter(engine::TestWorld& tw, const std::function<void(ParticleSystem&)>& setup) {
+ParticleSystem& MakeEmitter(engine::TestWorld& tw,
+                            const std::function<void(ParticleSystem&)>& setup) {
     ParticleSystem* made = nullptr;
     tw.Load([&] {
         auto& ps = GameObject::Create("Sparkles").AddComponent<ParticleSystem>();
@@ -28,7 +29,8 @@ TEST(ParticleSystem, ABurstEmitsItsCountAndTheParticlesLiveTheirLifetime) {
     });
     tw.Step();
     EXPECT_EQ(ps.particleCount(), 12);
-    EXPECT_EQ(ps.gameObject().GetComponentsInChildren<engine::SpriteRenderer>().size(), 12u);  // active ones
+    EXPECT_EQ(ps.gameObject().GetComponentsInChildren<engine::SpriteRenderer>().size(),
+              12u);  // active ones
     tw.Step(3);
     EXPECT_EQ(ps.particleCount(), 12);
     tw.Step(2);

@@ -29,13 +29,13 @@ struct Case {
 
 TEST(SlicedImage, SlicesMeetWithoutOverlapsOrGaps) {
     const Case cases[] = {
-        {1.0f, {60.5f, 40.5f}, {0.25f, 0.5f}},  {1.5f, {41.3f, 33.7f}, {-3.3f, 2.1f}},
+        {1.0f, {60.5f, 40.5f}, {0.25f, 0.5f}},   {1.5f, {41.3f, 33.7f}, {-3.3f, 2.1f}},
         {0.7f, {97.9f, 71.1f}, {1.15f, -0.35f}}, {2.25f, {29.1f, 23.3f}, {0.6f, 0.2f}},
         {1.3f, {12.1f, 9.9f}, {0.4f, 0.45f}},  // borders shrunk to fit
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", size " << c.size.x << " x "
-                                        << c.size.y);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << ", size " << c.size.x << " x " << c.size.y);
         TestWorld tw;
         Screen::SetSize(200, 200);  // no camera: the frame is black under the canvas
         Canvas& canvas = test::MakeCanvas();

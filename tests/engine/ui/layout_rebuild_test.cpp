@@ -32,7 +32,7 @@ struct Relayout : ::testing::Test {
     VerticalLayoutGroup* group = nullptr;
     GameObject* first = nullptr;
     GameObject* second = nullptr;
-    GameObject* third = nullptr;  // made by a case
+    GameObject* third = nullptr;       // made by a case
     LayoutElement* element = nullptr;  // added by a case
     Text* text = nullptr;
     Image* image = nullptr;
@@ -80,12 +80,19 @@ TEST_F(Relayout, NothingIsLaidOutAgainWhileNothingChanges) {
         {"the same size", [&] { test::Rt(*second).SetSizeDelta(test::Rt(*second).sizeDelta()); }},
         {"the last child made last", [&] { second->transform().SetAsLastSibling(); }},
         {"the same sprite", [&] { image->SetSprite(Sprite(image->sprite())); }},
-        {"a colour", [&] { image->SetColor({1, 0, 0, 0.5f}); }},
-        {"a scale and a turn", [&] {
+        {"a colour",
+         [&] {
+             image->SetColor({1, 0, 0, 0.5f});
+         }},
+        {"a scale and a turn",
+         [&] {
              first->transform().SetLocalScale({2, 2, 1});
              first->transform().SetLocalEulerAngles({0, 0, 30});
          }},
-        {"the label's carrier moving", [&] { holder->transform().Translate({0.25f, 0, 0}); }},
+        {"the label's carrier moving",
+         [&] {
+             holder->transform().Translate({0.25f, 0, 0});
+         }},
         {"an active object activated", [&] { first->SetActive(true); }},
     };
     for (const auto& [name, change] : quiet) {
@@ -97,10 +104,22 @@ TEST_F(Relayout, NothingIsLaidOutAgainWhileNothingChanges) {
 
 TEST_F(Relayout, EveryChangeThatCanMoveOrResizeAnElementLaysItsCanvasOutAgain) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"a child's size", [&] { test::Rt(*first).SetSizeDelta({10, 55}); }},
-        {"a child's anchors", [&] { test::Rt(*first).SetAnchorMax({0.6f, 0.5f}); }},
-        {"a child's pivot", [&] { test::Rt(*first).SetPivot({0, 0}); }},
-        {"a child moved by hand", [&] { test::Rt(*second).SetAnchoredPosition({40, -300}); }},
+        {"a child's size",
+         [&] {
+             test::Rt(*first).SetSizeDelta({10, 55});
+         }},
+        {"a child's anchors",
+         [&] {
+             test::Rt(*first).SetAnchorMax({0.6f, 0.5f});
+         }},
+        {"a child's pivot",
+         [&] {
+             test::Rt(*first).SetPivot({0, 0});
+         }},
+        {"a child moved by hand",
+         [&] {
+             test::Rt(*second).SetAnchoredPosition({40, -300});
+         }},
         {"a text", [&] { text->SetText("Coins and diamonds"); }},
         {"a font size", [&] { text->SetFontSize(40); }},
         {"a sprite", [&] { image->SetSprite(Sprite::FromTexture(Texture::Create(20, 90))); }},
@@ -108,7 +127,10 @@ TEST_F(Relayout, EveryChangeThatCanMoveOrResizeAnElementLaysItsCanvasOutAgain) {
         {"a child hidden", [&] { first->SetActive(false); }},
         {"a child shown", [&] { first->SetActive(true); }},
         {"the children's order", [&] { second->transform().SetAsFirstSibling(); }},
-        {"a child added", [&] { third = &test::Element("third", list->transform(), {10, 25}); }},
+        {"a child added",
+         [&] {
+             third = &test::Element("third", list->transform(), {10, 25});
+         }},
         {"a child taken away", [&] { third->transform().SetParent(nullptr); }},
         {"a child brought in", [&] { third->transform().SetParent(&list->transform()); }},
         {"a plain child hidden", [&] { third->SetActive(false); }},
@@ -120,15 +142,20 @@ TEST_F(Relayout, EveryChangeThatCanMoveOrResizeAnElementLaysItsCanvasOutAgain) {
         {"a layout element enabled", [&] { element->SetEnabled(true); }},
         {"a layout element ignoring", [&] { element->SetIgnoreLayout(true); }},
         {"a group's spacing", [&] { group->SetSpacing(12); }},
-        {"a group's padding", [&] { group->SetPadding({4, 4, 8, 8}); }},
+        {"a group's padding",
+         [&] {
+             group->SetPadding({4, 4, 8, 8});
+         }},
         {"a group disabled", [&] { group->SetEnabled(false); }},
         {"a group enabled", [&] { group->SetEnabled(true); }},
         {"the screen's size", [&] { Screen::SetSize(800, 1280); }},
-        {"the scaler's reference", [&] {
+        {"the scaler's reference",
+         [&] {
              canvas->GetComponent<CanvasScaler>()->SetReferenceResolution({400, 640});
          }},
         {"the texts' language", [&] { Text::SetDefaultLanguage("ja"); }},
-        {"the canvas shown again", [&] {
+        {"the canvas shown again",
+         [&] {
              canvas->gameObject().SetActive(false);
              tw.Step();
              canvas->gameObject().SetActive(true);

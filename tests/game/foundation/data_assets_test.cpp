@@ -28,7 +28,8 @@ TEST_F(DataAssets, BothGlobalAssetsHoldTheWholeCatalogue) {
             EXPECT_EQ(m.galaxyId, i / 18);
             EXPECT_EQ(m.special, m.order % 6 == 0);
             // The English name is the key other features find the monkey by.
-            EXPECT_EQ(Localization::LanguageController::GetLocalizedMonkeyNameByStringReference(m.monkeyName),
+            EXPECT_EQ(Localization::LanguageController::GetLocalizedMonkeyNameByStringReference(
+                          m.monkeyName),
                       Localization::LanguageController::GetLocalizedMonkeyName(m.order))
                 << m.monkeyName;
             // A merge must pay more than the two monkeys it takes.
@@ -40,8 +41,10 @@ TEST_F(DataAssets, BothGlobalAssetsHoldTheWholeCatalogue) {
 }
 
 TEST_F(DataAssets, GalaxyAssetsStartAtTheirLowestOrders) {
-    const std::pair<const char*, int> cases[] = {{"GalaxyData_01_sd", 1}, {"GalaxyData_01_hd", 1},
-                                                 {"GalaxyData_02_sd", 19}, {"GalaxyData_02_hd", 19}};
+    const std::pair<const char*, int> cases[] = {{"GalaxyData_01_sd", 1},
+                                                 {"GalaxyData_01_hd", 1},
+                                                 {"GalaxyData_02_sd", 19},
+                                                 {"GalaxyData_02_hd", 19}};
     for (const auto& [name, low] : cases) {
         SCOPED_TRACE(name);
         auto data = engine::Resources::Load<GalaxyDataSO>(name);
@@ -61,18 +64,20 @@ TEST_F(DataAssets, GalaxyAssetsStartAtTheirLowestOrders) {
 
 TEST_F(DataAssets, TapChancesMustAddUpToAHundred) {
     const nlohmann::json monkey = {
-        {"order", 1}, {"coinsPerSecond", 1}, {"coinTapProb", {{1, 70}, {2, 20}}},
-        {"special", false}, {"monkeyName", "A"}, {"galaxyId", 0}, {"sprite", ""},
-        {"portraitImage", ""}, {"coinIcon", ""}, {"planetIcon", ""}, {"cardImage", ""}};
-    const nlohmann::json global = {
-        {"finalRoomMusic", ""}, {"FinalRoomBackgrounds", nlohmann::json::array()},
-        {"allMonkeyList", {monkey}}};
+        {"order", 1},       {"coinsPerSecond", 1}, {"coinTapProb", {{1, 70}, {2, 20}}},
+        {"special", false}, {"monkeyName", "A"},   {"galaxyId", 0},
+        {"sprite", ""},     {"portraitImage", ""}, {"coinIcon", ""},
+        {"planetIcon", ""}, {"cardImage", ""}};
+    const nlohmann::json global = {{"finalRoomMusic", ""},
+                                   {"FinalRoomBackgrounds", nlohmann::json::array()},
+                                   {"allMonkeyList", {monkey}}};
     try {
         GlobalDataSO::Parse(global, "g.json");
         ADD_FAILURE() << "accepted chances adding up to 90";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "Data asset 'g.json': chances not adding up to 100 in allMonkeyList[0].coinTapProb");
+        EXPECT_STREQ(
+            e.what(),
+            "Data asset 'g.json': chances not adding up to 100 in allMonkeyList[0].coinTapProb");
     }
 }
 

@@ -1,17 +1,17 @@
 #include <algorithm>
 
-#include "engine/input/input_system.hpp"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "engine/input/input_system.hpp"
 
 #include "support/data_folder.hpp"
 #include "support/scoped_env.hpp"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 #include "engine/core/time.hpp"
 #include "engine/data/file_io.hpp"
@@ -38,7 +38,8 @@ public:
     int changes = 0;
     int resumes = 0;
     std::vector<float> awayAtLoad;
-    std::optional<engine::DateTime> exitAtChange;  // galaxy 0's exit stamp when the change is posted
+    std::optional<engine::DateTime>
+        exitAtChange;  // galaxy 0's exit stamp when the change is posted
 
     void Awake() override {
         auto& nc = Misc::NotificationCenter::Instance();
@@ -85,9 +86,11 @@ struct GameStart {
         for (int i = 0; i < 500 && hub().loading(); ++i) tw.Step();
     }
     std::vector<std::string> Tags() {
-        const auto bytes = engine::ReadFile(Misc::SaveManager::Instance().GetFileName()).value_or("");
+        const auto bytes =
+            engine::ReadFile(Misc::SaveManager::Instance().GetFileName()).value_or("");
         std::vector<std::string> tags;
-        for (const auto& r : SaveFormat::SaveCodec::ScanForRewrite(bytes).records) tags.push_back(r.tag);
+        for (const auto& r : SaveFormat::SaveCodec::ScanForRewrite(bytes).records)
+            tags.push_back(r.tag);
         return tags;
     }
 
@@ -135,11 +138,11 @@ TEST(GameDataHub, APauseSaveWritesTheRecordsInOneRewriteInTheirOrder) {
     // earlier in the same pause, by a behaviour created before the hub) follow.
     const auto tags = g.Tags();
     ASSERT_GE(tags.size(), 11u);
-    EXPECT_THAT(std::vector<std::string>(tags.begin(), tags.begin() + 11),
-                ElementsAre("PURCHASED_MONKEYS", "DAILY_REWARD_EXTRA_DATA", "DAILY_REWARD_DATA",
-                            "COLLECTIBLES_BY_GALAXY", "FINAL_ROOM_DATA", "ACHIEVEMENT_EXTRA",
-                            "ACHIEVEWMENTAS", "PATHS_DATA", "DIAMONDS", "PATH_INDEX",
-                            "SAVE_FILE_VERSION"));
+    EXPECT_THAT(
+        std::vector<std::string>(tags.begin(), tags.begin() + 11),
+        ElementsAre("PURCHASED_MONKEYS", "DAILY_REWARD_EXTRA_DATA", "DAILY_REWARD_DATA",
+                    "COLLECTIBLES_BY_GALAXY", "FINAL_ROOM_DATA", "ACHIEVEMENT_EXTRA",
+                    "ACHIEVEWMENTAS", "PATHS_DATA", "DIAMONDS", "PATH_INDEX", "SAVE_FILE_VERSION"));
     EXPECT_NE(std::find(tags.begin(), tags.end(), "GAME_LAST_CLOSED_TIME"), tags.end());
 }
 
@@ -273,7 +276,8 @@ TEST(GameDataHub, ASavedPathIndexWithoutAGalaxyFallsBackToAnOwnedOne) {
     GameDataManager& hub = second.hub();
     EXPECT_EQ(hub.CurrentPathIndex, 0);
     EXPECT_EQ(second.tw.log().Count("Path id: 7 is not an owned galaxy of the catalogue; "
-                                    "playing path id: 0"), 1);
+                                    "playing path id: 0"),
+              1);
     // Coins reach the saved record, not a throw-away one.
     EXPECT_EQ(hub.PathData(), *hub.PathsDictionary.TryGet(0));
     EXPECT_EQ(second.tw.log().Count("does not exist in dictionary"), 0);

@@ -18,11 +18,14 @@ public:
     std::string tag;
     void GoldUpdated() { got.push_back(tag + ":GoldUpdated"); }
     void NewMonkeyUnlocked(const NotificationCenter::Notification& n) {
-        got.push_back(tag + ":order " + std::to_string(std::any_cast<int>(n.data->at("monkeyOrder"))));
+        got.push_back(tag + ":order " +
+                      std::to_string(std::any_cast<int>(n.data->at("monkeyOrder"))));
     }
     void RoomChanged() {
         got.push_back(tag + ":RoomChanged");
-        if (nested) NotificationCenter::Instance().PostNotification(this, Save::NotificationKeys::GoldUpdated);
+        if (nested)
+            NotificationCenter::Instance().PostNotification(this,
+                                                            Save::NotificationKeys::GoldUpdated);
         if (removeOther) NotificationCenter::Instance().RemoveObserver(removeOther, "RoomChanged");
     }
     void OnResumeGame() { throw std::runtime_error("observer failed"); }

@@ -30,10 +30,13 @@ public:
             socklen_t flen = sizeof from;
             timeval tv{2, 0};
             ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            const ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &flen);
-            request_ = n > 0 ? std::vector<std::uint8_t>(buf, buf + n) : std::vector<std::uint8_t>{};
+            const ssize_t n =
+                ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &flen);
+            request_ =
+                n > 0 ? std::vector<std::uint8_t>(buf, buf + n) : std::vector<std::uint8_t>{};
             if (n > 0 && answer)
-                ::sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), flen);
+                ::sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from),
+                         flen);
         });
     }
     ~FakeTimeServer() {
@@ -50,7 +53,8 @@ private:
     std::vector<std::uint8_t> request_;
 };
 
-std::vector<std::uint8_t> Answer(std::uint32_t seconds, std::uint32_t fraction, std::size_t size = 48) {
+std::vector<std::uint8_t> Answer(std::uint32_t seconds, std::uint32_t fraction,
+                                 std::size_t size = 48) {
     std::vector<std::uint8_t> p(size, 0);
     p[0] = 0x1C;  // version 3, server mode
     for (int i = 0; i < 4 && 40 + i < static_cast<int>(size); ++i)

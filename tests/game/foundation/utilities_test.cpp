@@ -170,7 +170,8 @@ TEST(FindingUtility, ListsRootsDepthFirstWithInactive) {
     GameObject::Create("a2", &a.transform());
     GameObject::Create("b");
     std::vector<std::string> names;
-    for (auto* go : FindingUtility::FindAllSceneGameobjectsIncludingInactive()) names.push_back(go->name());
+    for (auto* go : FindingUtility::FindAllSceneGameobjectsIncludingInactive())
+        names.push_back(go->name());
     EXPECT_THAT(names, ElementsAre("a", "a1", "a1x", "a2", "b"));
     EXPECT_EQ(FindingUtility::FindGameobjectsInChildren(a1).size(), 2u);
 }

@@ -26,20 +26,29 @@ TEST(LabelScreenshot, EveryLanguageDrawsWithRealGlyphs) {
     engine::TestWorld tw(0.02);
     engine::Screen::SetSize(720, 1280);
     // One device-language number per column of the tables.
-    const SystemLanguage languages[] = {
-        SystemLanguage::English, SystemLanguage::Spanish,  SystemLanguage::French,
-        SystemLanguage::Portuguese, SystemLanguage::Russian, SystemLanguage::ChineseSimplified,
-        SystemLanguage::ChineseTraditional, SystemLanguage::Japanese, SystemLanguage::German,
-        SystemLanguage::Italian, SystemLanguage::Korean, SystemLanguage::Thai,
-        SystemLanguage::Indonesian};
+    const SystemLanguage languages[] = {SystemLanguage::English,
+                                        SystemLanguage::Spanish,
+                                        SystemLanguage::French,
+                                        SystemLanguage::Portuguese,
+                                        SystemLanguage::Russian,
+                                        SystemLanguage::ChineseSimplified,
+                                        SystemLanguage::ChineseTraditional,
+                                        SystemLanguage::Japanese,
+                                        SystemLanguage::German,
+                                        SystemLanguage::Italian,
+                                        SystemLanguage::Korean,
+                                        SystemLanguage::Thai,
+                                        SystemLanguage::Indonesian};
     std::vector<engine::Ref<Localization::LocalizeText>> labels;
     tw.Load([&] {
         GameObject& canvas = game::scenes::MakeScreenCanvas("Canvas", 0);
         GameObject& cam = GameObject::Create("Camera");
         cam.AddComponent<engine::Camera>();
         for (int i = 0; i < 13; ++i) {
-            GameObject& go = engine::CreateUIObject("Label" + std::to_string(i), &canvas.transform());
-            game::scenes::Rect(go).SetCentered({680, 90}, {0, 560.0f - 93.0f * static_cast<float>(i)});
+            GameObject& go =
+                engine::CreateUIObject("Label" + std::to_string(i), &canvas.transform());
+            game::scenes::Rect(go).SetCentered({680, 90},
+                                               {0, 560.0f - 93.0f * static_cast<float>(i)});
             auto& text = go.AddComponent<engine::Text>();
             text.SetFontSize(40);
             text.SetAlignment(engine::TextAnchor::MiddleCenter);

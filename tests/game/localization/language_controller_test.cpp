@@ -161,12 +161,14 @@ TEST(LanguageController, ADamagedSaveFileFallsBackToTheDeviceLanguage) {
     engine::TestWorld::Options options;
     options.withDataDir = true;
     engine::TestWorld tw(std::move(options));
-    ASSERT_TRUE(engine::WriteFileAtomic(Misc::SaveManager::Instance().GetFileName(), "not a save file"));
+    ASSERT_TRUE(
+        engine::WriteFileAtomic(Misc::SaveManager::Instance().GetFileName(), "not a save file"));
     LC* controller = nullptr;
     tw.Load([&] { controller = &engine::GameObject::Create("language").AddComponent<LC>(); });
     tw.Step();
     EXPECT_EQ(controller->currentLanguageIndex(), static_cast<int>(SystemLanguage::Thai));
-    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error, "language index not read from the save file"), 1);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error, "language index not read from the save file"),
+              1);
     controller->ToggleCurrentLanguage();  // saving over it neither throws nor stops the toggle
     EXPECT_EQ(controller->currentLanguageIndex(), 0);
 }

@@ -59,7 +59,8 @@ TEST(CollectibleScore, LeavingTheFinalRoomClosesTheOpenDropdownOnly) {
         GameObject& panel = engine::CreateUIObject("Score");
         score = &panel.AddComponent<CollectibleScoreUI>();
         GameObject& menu = engine::CreateUIObject("Menu", &panel.transform());
-        dropdown = &engine::CreateUIObject("Dropdown", &menu.transform()).AddComponent<DropdownSelector>();
+        dropdown =
+            &engine::CreateUIObject("Dropdown", &menu.transform()).AddComponent<DropdownSelector>();
     });
     tw.Step();
     std::vector<bool> ends;

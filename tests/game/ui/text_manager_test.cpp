@@ -16,9 +16,9 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/text_layout.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/testing/test_world.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "localization/device_language.hpp"
 #include "localization/language_column_map.hpp"
@@ -154,8 +154,8 @@ TEST_F(HudTest, TheDoubleCoinFrameShowsWhileHappyMonkeyRuns) {
         const char* time;
     };
     const Case cases[] = {
-        {false, 100, false, ""},        {true, 0.9f, false, ""},         // under a whole second
-        {true, 1, true, "00:00:01"},    {true, 3725.5f, true, "01:02:05"},
+        {false, 100, false, ""},         {true, 0.9f, false, ""},  // under a whole second
+        {true, 1, true, "00:00:01"},     {true, 3725.5f, true, "01:02:05"},
         {true, 28800, true, "08:00:00"}, {true, 0, false, ""},
     };
     for (const Case& c : cases) {
@@ -189,7 +189,9 @@ TEST(HudGalaxyArt, HiddenDoubleCoinIconsTakeTheGalaxysCoinArt) {
         EXPECT_FALSE(icon->gameObject().activeInHierarchy());
         EXPECT_EQ(icon->iconImage->sprite().name(), art);
     }
-    EXPECT_EQ(display.ReceiveCoinAnimator->GetComponentInChildren<CoinIconUI>()->iconImage->sprite().name(),
+    EXPECT_EQ(display.ReceiveCoinAnimator->GetComponentInChildren<CoinIconUI>()
+                  ->iconImage->sprite()
+                  .name(),
               art);
 }
 
@@ -203,8 +205,8 @@ TEST(HudLanguage, TheRateUnitIsInThePlayersLanguageFromTheFirstFrame) {
         const char* nextUnit;
     };
     const Case cases[] = {
-        {L::English, "s", L::Russian, "с"},   {L::German, "s", L::Japanese, "秒"},
-        {L::Japanese, "秒", L::Thai, "วิ"},   {L::Thai, "วิ", L::English, "s"},
+        {L::English, "s", L::Russian, "с"}, {L::German, "s", L::Japanese, "秒"},
+        {L::Japanese, "秒", L::Thai, "วิ"},  {L::Thai, "วิ", L::English, "s"},
         {L::Russian, "с", L::Korean, "초"},
     };
     for (const Case& c : cases) {
@@ -283,8 +285,7 @@ TEST(HudScreenshot, EveryLanguageFitsWithTheDoubledIncomeShowing) {
             EXPECT_LE(text->preferredWidth(),
                       static_cast<const engine::RectTransform&>(text->transform()).rect().width);
         }
-        EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
-            out + "/hud_" + tag + ".png"));
+        EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(out + "/hud_" + tag + ".png"));
         tw.Advance(0.4);  // the coin effect ends
     }
     engine::Culture::SetCurrent(previousCulture);

@@ -3,12 +3,12 @@
 // every second; then the game quits, starts again from its file and finds everything as left.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <unistd.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_system.hpp"
@@ -16,9 +16,9 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/testing/test_world.hpp"
-#include "support/data_folder.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/data_folder.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/monkey_behaviour.hpp"
 #include "world/rooms_manager.hpp"
@@ -59,7 +59,8 @@ struct Game {
     }
     std::map<int, int> SavedCounts() {
         std::map<int, int> byOrder;
-        for (const auto& e : room0().RoomSaveData().monkeyReferences) byOrder[e.monkeyOrder] = e.amount;
+        for (const auto& e : room0().RoomSaveData().monkeyReferences)
+            byOrder[e.monkeyOrder] = e.amount;
         return byOrder;
     }
 
@@ -73,7 +74,8 @@ struct Game {
         for (BabyMonkeyContainerBehaviour* c : Active<BabyMonkeyContainerBehaviour>()) {
             for (float dy : {0.3f, 0.5f, 0.15f, 0.7f}) {
                 for (float dx : {0.0f, -0.3f, 0.3f}) {
-                    const engine::Vector3 p = c->transform().position() + engine::Vector3(dx, dy, 0);
+                    const engine::Vector3 p =
+                        c->transform().position() + engine::Vector3(dx, dy, 0);
                     engine::Collider2D* top = engine::Physics2D::OverlapPoint({p.x, p.y});
                     if (top && &top->gameObject() == &c->gameObject()) return p;
                 }
@@ -177,7 +179,8 @@ TEST(CoreLoop, TheFirstPlanetPlaysAndComesBackAsLeft) {
         floorBefore = game.MonkeysOnFloor();
         countsBefore = game.SavedCounts();
         containersBefore = room.RoomSaveData().monkeyContainers.size();
-        for (const auto& c : room.RoomSaveData().monkeyContainers) positionsBefore.push_back(c.position);
+        for (const auto& c : room.RoomSaveData().monkeyContainers)
+            positionsBefore.push_back(c.position);
         coinsBefore = game.coins();
         game.tw.Quit();
     }

@@ -69,8 +69,9 @@ protected:
         // Locked rooms of 10/s and 5/s: the time away counts them, the per-second income not.
         const double rates[] = {10.0, 5.0};
         for (int i = 0; i < 2; ++i)
-            rooms->availableRooms[static_cast<std::size_t>(i)]->RoomSaveData().monkeyReferences.push_back(
-                {i + 1, 1, rates[i]});
+            rooms->availableRooms[static_cast<std::size_t>(i)]
+                ->RoomSaveData()
+                .monkeyReferences.push_back({i + 1, 1, rates[i]});
         gm->SetCurrentCoins(0);
         TextManager::Instance().UpdateCoinsAmount(0, false);
     }
@@ -291,9 +292,9 @@ TEST_F(GameManagerTest, MonkeyLabelsForTheLogComeFromTheMonkeyData) {
     const MonkeySO* data = MonkeyManager::Instance().GetMonkeyDataByOrder(4);
     ASSERT_TRUE(data);
     ASSERT_FALSE(data->monkeyName.empty());
-    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::German,
-                                    SystemLanguage::Japanese, SystemLanguage::Thai,
-                                    SystemLanguage::Russian}) {
+    for (SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::German, SystemLanguage::Japanese,
+          SystemLanguage::Thai, SystemLanguage::Russian}) {
         Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
         EXPECT_EQ(GameManager::GetMonkeyName(4), "Monkey[4] " + data->monkeyName);
     }

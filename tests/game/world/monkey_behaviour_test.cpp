@@ -63,7 +63,8 @@ protected:
     }
     std::map<int, int> Counts() {
         std::map<int, int> byOrder;
-        for (const auto& e : current().RoomSaveData().monkeyReferences) byOrder[e.monkeyOrder] = e.amount;
+        for (const auto& e : current().RoomSaveData().monkeyReferences)
+            byOrder[e.monkeyOrder] = e.amount;
         return byOrder;
     }
 
@@ -97,7 +98,6 @@ protected:
         InputSystem::InjectTouch(0, TouchPhase::Ended, s);
         tw.Step(2);
     }
-
 };
 
 // ---- the merge decision -------------------------------------------------------------------------
@@ -108,7 +108,7 @@ struct MergeCase {
     bool dragged = true;
     bool bodyContact = false;  // the contact is the twin's body, not its merge area
     bool popupShown = false;
-    int otherOrder = 0;  // 0: the same order
+    int otherOrder = 0;                // 0: the same order
     std::optional<bool> special = {};  // overrides the catalogue's flag for both
     std::optional<std::pair<int, int>> roomRange = {};
     bool stillOverlapping = false;  // the contact goes on (a later step) rather than begins
@@ -144,8 +144,9 @@ TEST_P(MergeDecision, DecidesAndCounts) {
     const int mergesBefore = merges();
 
     engine::Collider2D& contact =
-        c.bodyContact ? static_cast<engine::Collider2D&>(*twin.GetComponent<engine::CircleCollider2D>())
-                      : *twin._triggerFusion;
+        c.bodyContact
+            ? static_cast<engine::Collider2D&>(*twin.GetComponent<engine::CircleCollider2D>())
+            : *twin._triggerFusion;
     if (c.stillOverlapping) {
         dragged.OnTriggerStay2D(contact);
     } else {
@@ -158,8 +159,7 @@ TEST_P(MergeDecision, DecidesAndCounts) {
     tw.Advance(1.2);  // a newly discovered order shows up a second later
     EXPECT_EQ(ShownByOrder(), c.floorAfter);
     const bool fusedIntoRocket = c.merges && c.floorAfter.empty();
-    EXPECT_EQ(merges() - mergesBefore,
-              c.merges && !fusedIntoRocket ? 1 : 0);
+    EXPECT_EQ(merges() - mergesBefore, c.merges && !fusedIntoRocket ? 1 : 0);
     // A fused pair leaves a rocket waiting at the room's planet.
     EXPECT_EQ(hub().PathData()->RocketsData().QueuedRockets.size(), fusedIntoRocket ? 1u : 0u);
 }
@@ -167,29 +167,60 @@ TEST_P(MergeDecision, DecidesAndCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MergeDecision,
     ::testing::Values(
-        MergeCase{.name = "TwinsMerge", .order = 1, .merges = true, .countsAfter = {{2, 1}},
+        MergeCase{.name = "TwinsMerge",
+                  .order = 1,
+                  .merges = true,
+                  .countsAfter = {{2, 1}},
                   .floorAfter = {{2, 1}}},
-        MergeCase{.name = "StillOverlappingTwinsMerge", .order = 2, .stillOverlapping = true,
-                  .merges = true, .countsAfter = {{3, 1}}, .floorAfter = {{3, 1}}},
-        MergeCase{.name = "NotDragged", .order = 1, .dragged = false, .countsAfter = {{1, 2}},
+        MergeCase{.name = "StillOverlappingTwinsMerge",
+                  .order = 2,
+                  .stillOverlapping = true,
+                  .merges = true,
+                  .countsAfter = {{3, 1}},
+                  .floorAfter = {{3, 1}}},
+        MergeCase{.name = "NotDragged",
+                  .order = 1,
+                  .dragged = false,
+                  .countsAfter = {{1, 2}},
                   .floorAfter = {{1, 2}}},
-        MergeCase{.name = "BodyContact", .order = 1, .bodyContact = true, .countsAfter = {{1, 2}},
+        MergeCase{.name = "BodyContact",
+                  .order = 1,
+                  .bodyContact = true,
+                  .countsAfter = {{1, 2}},
                   .floorAfter = {{1, 2}}},
-        MergeCase{.name = "NewMonkeyPopupShown", .order = 1, .popupShown = true,
-                  .countsAfter = {{1, 2}}, .floorAfter = {{1, 2}}},
-        MergeCase{.name = "OtherOrder", .order = 1, .otherOrder = 2,
-                  .countsAfter = {{1, 1}, {2, 1}}, .floorAfter = {{1, 1}, {2, 1}}},
+        MergeCase{.name = "NewMonkeyPopupShown",
+                  .order = 1,
+                  .popupShown = true,
+                  .countsAfter = {{1, 2}},
+                  .floorAfter = {{1, 2}}},
+        MergeCase{.name = "OtherOrder",
+                  .order = 1,
+                  .otherOrder = 2,
+                  .countsAfter = {{1, 1}, {2, 1}},
+                  .floorAfter = {{1, 1}, {2, 1}}},
         // Order 6 is the first room's special order: a rocket request, no new monkey.
-        MergeCase{.name = "SpecialPairFuses", .order = 6, .merges = true, .countsAfter = {},
+        MergeCase{.name = "SpecialPairFuses",
+                  .order = 6,
+                  .merges = true,
+                  .countsAfter = {},
                   .floorAfter = {}},
         // Only the pair's order is tested against the room: its top order makes the next one.
-        MergeCase{.name = "TopOrderNotSpecialMakesNextOrder", .order = 6, .special = false,
-                  .merges = true, .countsAfter = {{7, 1}}, .floorAfter = {{7, 1}}},
-        MergeCase{.name = "OrderOutsideTheRoom", .order = 7, .countsAfter = {{7, 2}},
+        MergeCase{.name = "TopOrderNotSpecialMakesNextOrder",
+                  .order = 6,
+                  .special = false,
+                  .merges = true,
+                  .countsAfter = {{7, 1}},
+                  .floorAfter = {{7, 1}}},
+        MergeCase{.name = "OrderOutsideTheRoom",
+                  .order = 7,
+                  .countsAfter = {{7, 2}},
                   .floorAfter = {{7, 2}}},
         // The catalogue ends at 36: no monkey of order 37, so nothing merges and nothing is lost.
-        MergeCase{.name = "HighestOrderStays", .order = 36, .special = false,
-                  .roomRange = std::pair{31, 36}, .countsAfter = {{36, 2}},
+        MergeCase{.name = "HighestOrderStays",
+                  .order = 36,
+                  .special = false,
+                  .roomRange = std::pair{31, 36},
+                  .countsAfter = {{36, 2}},
                   .floorAfter = {{36, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,7 +329,8 @@ TEST_F(MonkeyTest, MouseClickPaysAndDragDoesNot) {
     EXPECT_FALSE(monkey.BeingDragged());
 }
 
-// ---- the floor -----------------------------------------------------------------------------------
+// ---- the floor
+// -----------------------------------------------------------------------------------
 
 // A drag far past the floor box leaves the monkey on its edge every frame, depth equal to y.
 TEST_F(MonkeyTest, DragStaysInsideTheFloorBox) {
@@ -341,8 +373,10 @@ TEST_F(MonkeyTest, WandersInsideTheFloorBox) {
 }
 
 TEST_F(MonkeyTest, SortingOrderFollowsHeight) {
-    const std::vector<std::pair<float, int>> table = {{-10.5f, 0}, {3.7f, 13}, {0, 10}, {-11.5f, -1}};
-    for (const auto& [y, sorting] : table) EXPECT_EQ(IsometricSpriteRenderer::SortingOrderFor(y), sorting) << y;
+    const std::vector<std::pair<float, int>> table = {
+        {-10.5f, 0}, {3.7f, 13}, {0, 10}, {-11.5f, -1}};
+    for (const auto& [y, sorting] : table)
+        EXPECT_EQ(IsometricSpriteRenderer::SortingOrderFor(y), sorting) << y;
 
     MonkeyBehaviour& monkey = Spawn(1, {0, 3.7f, 0}, false);
     monkey.roomBounds = {{0, 0, 0}, {30, 30, 30}};
@@ -350,7 +384,8 @@ TEST_F(MonkeyTest, SortingOrderFollowsHeight) {
     EXPECT_EQ(monkey.GetComponent<engine::SpriteRenderer>()->sortingOrder(), 13);
 }
 
-// ---- the label -----------------------------------------------------------------------------------
+// ---- the label
+// -----------------------------------------------------------------------------------
 
 // The rate shows once a second, only while the monkey's home room is on screen.
 TEST_F(MonkeyTest, LabelShowsTheRateInTheHomeRoom) {

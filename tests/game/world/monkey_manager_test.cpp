@@ -26,7 +26,8 @@ public:
         orders.push_back(n.data ? std::any_cast<int>(n.data->at("monkeyOrder")) : -1);
     }
     void Awake() override {
-        Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::NewMonkeyUnlocked);
+        Misc::NotificationCenter::Instance().AddObserver(this,
+                                                         Save::NotificationKeys::NewMonkeyUnlocked);
     }
 };
 ENGINE_METHODS(DiscoveryListener, ENGINE_M(NewMonkeyUnlocked))
@@ -36,10 +37,12 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         listener = &engine::GameObject::Create("Listener").AddComponent<DiscoveryListener>();
-        created = monkeys().MonkeyCreated.Subscribe([this](int order) { createdOrders.push_back(order); });
-        AnalyticsManager::SetSink([this](const std::string& name, const AnalyticsManager::Parameters&) {
-            analytics.push_back(name);
-        });
+        created = monkeys().MonkeyCreated.Subscribe(
+            [this](int order) { createdOrders.push_back(order); });
+        AnalyticsManager::SetSink(
+            [this](const std::string& name, const AnalyticsManager::Parameters&) {
+                analytics.push_back(name);
+            });
     }
     void TearDown() override { AnalyticsManager::SetSink(nullptr); }
 
@@ -70,7 +73,8 @@ TEST_F(MonkeyManagerTest, CanCreateMonkeyTable) {
         {1, 14, false, false}, {1, 14, true, true},  {7, 14, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.order << " in " << c.occupants << (c.isMerge ? " merge" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.order << " in " << c.occupants << (c.isMerge ? " merge" : ""));
         room(0).RoomSaveData().monkeyContainers.clear();
         AddContainers(room(0), c.occupants);
         EXPECT_EQ(monkeys().CanCreateMonkey(c.order, room(0), c.isMerge), c.can);
@@ -83,9 +87,11 @@ TEST_F(MonkeyManagerTest, CanCreateMonkeyTable) {
 }
 
 TEST(MonkeyManagerRooms, GetRoomMonkeyBelongsTable) {
-    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0},  {1, 0},  {6, 0},  {7, 1},  {12, 1}, {13, 2}, {18, 2},
-                                         {19, 0}, {24, 0}, {25, 1}, {30, 1}, {31, 2}, {36, 2}, {37, 0}};
-    for (auto [order, room] : cases) EXPECT_EQ(MonkeyManager::GetRoomMonkeyBelongs(order), room) << order;
+    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0},  {1, 0},  {6, 0},  {7, 1},
+                                         {12, 1}, {13, 2}, {18, 2}, {19, 0}, {24, 0},
+                                         {25, 1}, {30, 1}, {31, 2}, {36, 2}, {37, 0}};
+    for (auto [order, room] : cases)
+        EXPECT_EQ(MonkeyManager::GetRoomMonkeyBelongs(order), room) << order;
 }
 
 TEST_F(MonkeyManagerTest, ANewOrderIsAnnouncedAtOnceAndAppearsASecondLaterHeldFromThePool) {
@@ -154,7 +160,8 @@ TEST_F(MonkeyManagerTest, AGalaxyChangeCancelsAPendingAppearanceAndFreesTheMonke
     MonkeyBehaviour* waiting = monkeys().CreateMonkey(5, room(0), centre());
     ASSERT_NE(waiting, nullptr);
     Place(room(0), 1, 2);
-    Misc::NotificationCenter::Instance().PostNotification(nullptr, Save::NotificationKeys::OnStartGalaxyChange);
+    Misc::NotificationCenter::Instance().PostNotification(
+        nullptr, Save::NotificationKeys::OnStartGalaxyChange);
     EXPECT_TRUE(ShownByOrder().empty());
     tw.Advance(2);
     EXPECT_FALSE(waiting->gameObject().activeSelf());

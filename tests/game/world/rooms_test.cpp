@@ -61,11 +61,13 @@ TEST_F(RoomsTest, UpdateMonkeyReferenceTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         r.RoomSaveData().monkeyReferences.clear();
-        if (c.startOrder) r.RoomSaveData().monkeyReferences.push_back({c.startOrder, c.startAmount, 1.0});
+        if (c.startOrder)
+            r.RoomSaveData().monkeyReferences.push_back({c.startOrder, c.startAmount, 1.0});
         tw.log().Clear();
         r.UpdateMonkeyReference(c.order, c.amount);
         const auto& refs = r.RoomSaveData().monkeyReferences;
-        auto it = std::find_if(refs.begin(), refs.end(), [&](const Save::Monkey& m) { return m.monkeyOrder == c.order; });
+        auto it = std::find_if(refs.begin(), refs.end(),
+                               [&](const Save::Monkey& m) { return m.monkeyOrder == c.order; });
         if (c.after) {
             ASSERT_NE(it, refs.end());
             EXPECT_EQ(it->amount, *c.after);
@@ -124,8 +126,10 @@ TEST_F(RoomsTest, NothingIsPaidOrPostedWithoutIncome) {
 // Until rockets fly, a special fusion's rocket waits in the galaxy's saved queue, so the pair
 // it took is not lost.
 TEST_F(RoomsTest, ASpecialFusionQueuesARocketAtTheCurrentPlanet) {
-    Misc::NotificationCenter::Instance().PostNotification(&rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
-    Misc::NotificationCenter::Instance().PostNotification(&rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
+    Misc::NotificationCenter::Instance().PostNotification(
+        &rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
+    Misc::NotificationCenter::Instance().PostNotification(
+        &rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
     RocketsData& rockets = hub().PathData()->RocketsData();
     EXPECT_EQ(rockets.SentRockets, 2);
     ASSERT_EQ(rockets.QueuedRockets.size(), 2u);
@@ -211,7 +215,8 @@ TEST(RoomPositions, PlacementStaysInsideTheFloorShrunkByTheSprite) {
     engine::TestWorld tw;
     const engine::Bounds floor({0, 0, 0}, {4, 4, 0});
     const Vector3 sprite{1, 1, 0};  // inside box: -1.5..1.5
-    EXPECT_EQ(RoomPositionUtils::PickCenterPositionInsideRoom({{2, -1, 0}, {4, 4, 0}}, sprite), Vector3(2, -1, -1));
+    EXPECT_EQ(RoomPositionUtils::PickCenterPositionInsideRoom({{2, -1, 0}, {4, 4, 0}}, sprite),
+              Vector3(2, -1, -1));
     bool clampedAtWall = false;
     for (int i = 0; i < 200; ++i) {
         const Vector3 p = RoomPositionUtils::PickRandomPositionInsideRoom(floor, sprite);
@@ -239,7 +244,8 @@ struct SavedRoomCase {
 void PrintTo(const SavedRoomCase& c, std::ostream* os) {
     *os << "saved " << c.saved << (c.room2Open ? " with room 2 open" : "") << " shows " << c.shown;
 }
-class SavedRoomIndexTest : public WorldFixture, public ::testing::WithParamInterface<SavedRoomCase> {
+class SavedRoomIndexTest : public WorldFixture,
+                           public ::testing::WithParamInterface<SavedRoomCase> {
 protected:
     WorldOptions Options() override {
         WorldOptions o;
@@ -262,7 +268,8 @@ TEST_P(SavedRoomIndexTest, ShowsAnOpenRoomThatExists) {
     EXPECT_EQ(hub().PathData()->RoomsData().RoomIndex, c.shown);
     auto& mover = *CameraBehaviour::RoomMovement::Instance;
     EXPECT_EQ(mover.activeRoom, c.shown);
-    EXPECT_EQ(mover.transform().position().x, RoomsManager::kRoomSeparation * static_cast<float>(c.shown));
+    EXPECT_EQ(mover.transform().position().x,
+              RoomsManager::kRoomSeparation * static_cast<float>(c.shown));
 }
 INSTANTIATE_TEST_SUITE_P(Rooms, SavedRoomIndexTest,
                          ::testing::Values(SavedRoomCase{2, false, 0}, SavedRoomCase{9, false, 0},
@@ -322,9 +329,12 @@ TEST_F(GameSceneRoomsTest, RoomsManagerHearsLoadingBeforeTheIncubatorAndTheGameM
         auto it = std::find_if(observers.begin(), observers.end(), isIt);
         return it == observers.end() ? -1 : static_cast<int>(it - observers.begin());
     };
-    const int rooms = position([](const engine::Component* c) { return dynamic_cast<const RoomsManager*>(c); });
-    const int spawner = position([](const engine::Component* c) { return dynamic_cast<const BabyMonkeySpawner*>(c); });
-    const int game = position([](const engine::Component* c) { return dynamic_cast<const GameManager*>(c); });
+    const int rooms =
+        position([](const engine::Component* c) { return dynamic_cast<const RoomsManager*>(c); });
+    const int spawner = position(
+        [](const engine::Component* c) { return dynamic_cast<const BabyMonkeySpawner*>(c); });
+    const int game =
+        position([](const engine::Component* c) { return dynamic_cast<const GameManager*>(c); });
     ASSERT_GE(rooms, 0);
     ASSERT_GE(spawner, 0);
     ASSERT_GE(game, 0);

@@ -78,7 +78,8 @@ protected:
             miracle.exists = true;
             miracle.currentLevel = s.miracleLevel;
             miracle.currentSpawnRatio = s.interval;
-            engine::FindObjectOfType<BabyMonkeySpawner>()->countCreatedMonkeys = s.countCreatedMonkeys;
+            engine::FindObjectOfType<BabyMonkeySpawner>()->countCreatedMonkeys =
+                s.countCreatedMonkeys;
             Misc::SaveManager::Instance().SaveBabyMonkeysCreated(s.savedBabyMonkeysCreated);
         };
         return o;
@@ -159,11 +160,10 @@ TEST_F(SpawnerTest, CatchesUpOneContainerPerIntervalAwayHalvesToEvenWithinTheSpa
         std::size_t added;
     };
     const Case cases[] = {
-        {25, 0, 2},     // 2.5 intervals round to 2
-        {35, 0, 4},     // 3.5 round to 4
-        {34, 0, 3},
-        {50, 12, 2},    // 5 intervals, 2 places left
-        {3600, 0, 14},  // an hour fills the room and stops there
+        {25, 0, 2},                  // 2.5 intervals round to 2
+        {35, 0, 4},                  // 3.5 round to 4
+        {34, 0, 3},    {50, 12, 2},  // 5 intervals, 2 places left
+        {3600, 0, 14},               // an hour fills the room and stops there
         {4, 0, 0},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,8 @@ TEST(MiracleOfLife, SpawnTimeNeverBelowThreeSecondsAndLevelZeroWithoutEntry) {
     m.miracleOfLife.currentLevel = 2;
     EXPECT_EQ(m.GetMiracleOfLifeLevel(), 2);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (auto [ratio, expected] : {std::pair{0.f, 3.f}, {2.5f, 3.f}, {-1.f, 3.f}, {nan, 3.f}, {8.f, 8.f}}) {
+    for (auto [ratio, expected] :
+         {std::pair{0.f, 3.f}, {2.5f, 3.f}, {-1.f, 3.f}, {nan, 3.f}, {8.f, 8.f}}) {
         m.miracleOfLife.currentSpawnRatio = ratio;
         EXPECT_FLOAT_EQ(m.GetMiracleOfLifeSpawnTime(), expected) << ratio;
     }
@@ -312,7 +313,8 @@ TEST_F(SpawnerTest, OpeningAContainerMakesACountedMonkeyAndPostsOnce) {
         EXPECT_EQ(probe->received, static_cast<int>(i) + 1);
         EXPECT_EQ(room(0).MonkeyCountByOrder(1), static_cast<int>(i) + 1);
         EXPECT_EQ(saved(), 1 - i);
-        for (const auto& left : room(0).RoomSaveData().monkeyContainers) EXPECT_NE(left.position, at);
+        for (const auto& left : room(0).RoomSaveData().monkeyContainers)
+            EXPECT_NE(left.position, at);
         bool monkeyThere = false;
         for (MonkeyBehaviour* m : monkeys().ActiveMonkeys()) {
             const engine::Vector3 p = m->transform().position();
@@ -377,8 +379,8 @@ TEST_F(SpawnerTest, TheIncubatorButtonShowsTheCountdownAndShortensIt) {
          },
          Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::FULL), 1, 0, 0},
         {"waiting with space", [this] { remaining() = -0.01f; }, "0", 1, -0.01f, 0},
-        {"fresh interval", [this] { spawner->CheckForUpgradeAvailability(); }, "10", 0.96f, kUnchecked,
-         0},
+        {"fresh interval", [this] { spawner->CheckForUpgradeAvailability(); }, "10", 0.96f,
+         kUnchecked, 0},
     };
     tw.SetFrameDelta(1e-4);  // the countdown barely moves while the button redraws
     for (const Case& c : cases) {
@@ -419,7 +421,8 @@ TEST(TapperBeforeLoading, ReadsNothingUntilAGalaxyHasLoaded) {
 // The game quit with containers and boxes standing, started again 25 seconds later.
 TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAwayIsCaughtUp) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(::testing::TempDir()) / ("spawner-restart-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("spawner-restart-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     engine::TestWorld::Options options;
     options.dataDir = folder.string();
@@ -428,15 +431,20 @@ TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAway
         for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
         ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
     };
-    const auto spawnerInterval = [] { return engine::FindObjectOfType<BabyMonkeySpawner>()->spawnTime; };
+    const auto spawnerInterval = [] {
+        return engine::FindObjectOfType<BabyMonkeySpawner>()->spawnTime;
+    };
     const auto standing = [] {
         std::vector<std::pair<int, engine::Vector3>> out;
-        for (auto* c : engine::World::Current().FindObjectsOfType<BabyMonkeyContainerBehaviour>(false))
+        for (auto* c :
+             engine::World::Current().FindObjectsOfType<BabyMonkeyContainerBehaviour>(false))
             out.emplace_back(0, c->transform().position());
-        for (auto* b : engine::World::Current().FindObjectsOfType<BoxMonkeyContainerBehavior>(false))
+        for (auto* b :
+             engine::World::Current().FindObjectsOfType<BoxMonkeyContainerBehavior>(false))
             out.emplace_back(b->monkeyOrder, b->transform().position());
         std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-            return std::tie(a.first, a.second.x, a.second.y) < std::tie(b.first, b.second.x, b.second.y);
+            return std::tie(a.first, a.second.x, a.second.y) <
+                   std::tie(b.first, b.second.x, b.second.y);
         });
         return out;
     };
@@ -452,8 +460,8 @@ TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAway
         // A box in room 0 and one in room 1, which the incubator does not serve.
         for (int r : {0, 1}) {
             Room& room = *rooms.availableRooms[r];
-            const engine::Vector3 at =
-                RoomPositionUtils::PickRandomPositionInsideRoom(room.LevelBounds(), {1.2f, 1.2f, 0});
+            const engine::Vector3 at = RoomPositionUtils::PickRandomPositionInsideRoom(
+                room.LevelBounds(), {1.2f, 1.2f, 0});
             MonkeyManager::Instance().CreateBoxVenderMonkeyContainer(room.LevelBounds(), at, 4 + r);
             room.RoomSaveData().monkeyBoxes.push_back({4 + r, at});
         }

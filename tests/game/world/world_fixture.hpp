@@ -3,9 +3,10 @@
 //
 // WorldFixture (a ::testing::Test) builds, in the game scene's order: the rooms manager, the final
 // room's collectibles, the power-ups, the monkey manager with its five pools, the galaxy's four
-// rooms as the game builds them (room 0 open, "Room_0".."Room_2" and "FinalRoom", RoomsManager::kRoomSeparation
-// apart), the rockets manager with its arrival effects, the room mover, the game manager and the game-data hub
-// over a fresh data folder; then it runs frames until the first galaxy has loaded.
+// rooms as the game builds them (room 0 open, "Room_0".."Room_2" and "FinalRoom",
+// RoomsManager::kRoomSeparation apart), the rockets manager with its arrival effects, the room
+// mover, the game manager and the game-data hub over a fresh data folder; then it runs frames until
+// the first galaxy has loaded.
 //
 // - The incubator is left out unless `Options().withSpawner`, so nothing appears on its own.
 // - Frames last 1/64 s (exact in binary), so a one-second wait ends on a known frame.
@@ -53,7 +54,8 @@ protected:
         tw.Load([this, options] {
             using engine::GameObject;
             rooms_ = &GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
-            collectibles_ = &GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
+            collectibles_ = &GameObject::Create("FinalRoomCollectiblesManager")
+                                 .AddComponent<FinalRoomCollectiblesManager>();
             modifiers_ = &GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
             game::scenes::RegisterRoomPrefabs();
             monkeys_ = &game::scenes::BuildMonkeyManager();
