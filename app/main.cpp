@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio.hpp"
+#include "engine/backend/engine_subsystems.hpp"
 #include "engine/backend/headless_runner.hpp"
 #include "engine/backend/sdl_runner.hpp"
 #include "engine/core/log.hpp"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     engine::Audio::UseDevice(!o.headless);
 
     engine::WorldConfig config;
+    config.subsystems = engine::EngineSubsystems();
     config.dataDir = o.dataDir;
     config.seed = o.seed ? *o.seed : std::random_device{}();
     engine::World world(std::move(config));

@@ -11,8 +11,8 @@
 #include "engine/physics/physics_2d_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/testing/test_world.hpp"
+#include "engine/ui/canvas_system.hpp"
 #include "engine/ui/event_system.hpp"
-#include "engine/ui/ui_raycast.hpp"
 
 namespace {
 
@@ -95,11 +95,11 @@ void BM_PointerPhase(benchmark::State& state) {
         rects.push_back({static_cast<float>(i % 4) * 180, static_cast<float>(i / 4) * 40, 150, 30});
         widgets.push_back(&engine::GameObject::Create("widget"));
     }
-    engine::World::Current().GetOrAddSubsystem<engine::UIRaycastHook>().raycaster =
+    engine::CanvasSystem::Get().SetRaycaster(
         [&](engine::Vector2 p, std::vector<engine::UIRaycastHit>& out) {
             for (std::size_t i = rects.size(); i-- > 0;)
                 if (rects[i].Contains(p)) out.push_back({widgets[i]});
-        };
+        });
     engine::InputSystem::InjectTouch(0, engine::TouchPhase::Began, {300, 300});
     tw.Step();
     engine::EventSystem* events = engine::EventSystem::current();

@@ -9,7 +9,7 @@ namespace engine {
 AnimatorSystem::AnimatorSystem() : world_(World::HasCurrent() ? &World::Current() : nullptr) {}
 
 AnimatorSystem& AnimatorSystem::Instance() {
-    return World::Current().GetOrAddSubsystem<AnimatorSystem>();
+    return World::Current().RequireSubsystem<AnimatorSystem>();
 }
 
 void AnimatorSystem::Animators() {

@@ -12,7 +12,7 @@ class World;
 class AnimatorSystem final : public Subsystem {
 public:
     AnimatorSystem();
-    static AnimatorSystem& Instance();  // the current world's, made on first use
+    static AnimatorSystem& Instance();  // the current world's (installed with it)
 
     void Add(Animator& a) { animators_.Add(&a); }
     void Remove(Animator& a) { animators_.Remove(&a); }

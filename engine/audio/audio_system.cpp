@@ -18,7 +18,7 @@ bool gDeviceFailed = false;  // logged once; not tried again until asked again
 }  // namespace
 
 AudioSystem& AudioSystem::Current() {
-    return World::Current().GetOrAddSubsystem<AudioSystem>();
+    return World::Current().RequireSubsystem<AudioSystem>();
 }
 
 AudioSystem::AudioSystem() {

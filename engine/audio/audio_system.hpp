@@ -14,7 +14,7 @@ class AudioMixer;
 class AudioSource;
 
 // The world's audio: the sources that play, the listener's global pause and volume, the mixers
-// in transition, and the output. Created on first use. Its frame work runs in the render phase,
+// in transition, and the output. Installed with the world. Its frame work runs in the render phase,
 // after LateUpdate, so it hands the output what this frame's code asked for: playing sources
 // advance by the frame's real time (not while the global pause is on; no frame runs while the
 // application is paused), mixer transitions move on, and the voices go to the device.

@@ -21,7 +21,7 @@ static_assert(detail::kMouseTouchId == SDL_MOUSE_TOUCHID);
 namespace {
 
 // SDL's finger ids of the current world, mapped to small ones.
-class TouchIdMap : public Subsystem {
+class TouchIdMap : public WorldState {
 public:
     struct Entry {
         std::int64_t touchId, fingerId;
@@ -106,7 +106,7 @@ void MouseButton(std::uint32_t mouseId, int sdlButton, bool down, Vector2 screen
 
 void Finger(std::int64_t touchId, std::int64_t fingerId, TouchPhase phase, Vector2 screen) {
     if (touchId == kMouseTouchId) return;
-    TouchIdMap& ids = World::Current().GetOrAddSubsystem<TouchIdMap>();
+    TouchIdMap& ids = World::Current().GetOrAddState<TouchIdMap>();
     if (phase == TouchPhase::Began) {
         if (static_cast<int>(ids.entries.size()) >= InputSystem::kMaxTouches &&
             !ids.Find(touchId, fingerId))

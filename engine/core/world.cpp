@@ -1,5 +1,6 @@
 #include "engine/core/world.hpp"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -40,6 +41,11 @@ World::World(WorldConfig config)
     SceneData& s = NewScene("Untitled", -1);
     s.loaded = true;
     activeScene_ = s.handle;
+    // After the world is current: a subsystem may look up those installed before it.
+    for (SubsystemEntry& e : config.subsystems) {
+        if (!e.make) continue;
+        if (auto made = e.make()) AddSubsystem(std::move(made), std::move(e.name));
+    }
 }
 
 World::~World() {
@@ -50,7 +56,9 @@ World::~World() {
     }
     scheduler_.Shutdown();
     scenes_.clear();
-    subsystems_.clear();
+    // Last installed first: a later subsystem may still reach an earlier one while it goes.
+    while (!subsystems_.empty()) subsystems_.pop_back();
+    states_.clear();
     if (gCurrent == this) {
         gCurrent = previous_;
         Clock::SetCurrent(previous_ ? &previous_->clock() : nullptr);
@@ -178,8 +186,20 @@ void World::Quit() {
     prefs_.Save();
 }
 
-void World::AddSubsystem(std::unique_ptr<Subsystem> s) {
+void World::AddSubsystem(std::unique_ptr<Subsystem> s, std::string name) {
+    if (!s) return;
     subsystems_.push_back(std::move(s));
+    subsystemNames_.push_back(std::move(name));
+}
+
+void World::MissingSubsystem(const char* mangledType) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangledType, nullptr, nullptr, &status);
+    Log::Error(std::string("The world has no ") +
+               (status == 0 && readable ? readable : mangledType) +
+               ": its subsystem list does not install it");
+    std::free(readable);
+    std::abort();
 }
 
 void World::ForEachSubsystem(void (Subsystem::*phase)()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -25,6 +26,9 @@ struct WorldConfig {
     std::string dataDir;  // empty: the settings store is not persisted
     std::uint64_t seed = 0x5EEDull;
     std::unique_ptr<Clock> clock;  // null: the system clock
+    // The engine subsystems, installed at construction in this order: every phase of a frame
+    // walks them in it. The runners and the test world pass the engine's one list.
+    std::vector<SubsystemEntry> subsystems;
 };
 
 // Everything the engine keeps: scenes, objects, time, tasks, the settings store, the clock,
@@ -61,9 +65,13 @@ public:
     RandomGenerator& random() { return random_; }
     const std::string& dataDir() const { return dataDir_; }
 
-    void AddSubsystem(std::unique_ptr<Subsystem> s);
-    // Found once per world and type (facilities ask for theirs on hot paths); a subsystem lives
-    // as long as its world, and the first match never changes since subsystems only come.
+    // Appends a subsystem after the installed ones (a test's probe).
+    void AddSubsystem(std::unique_ptr<Subsystem> s, std::string name = {});
+    // The installed subsystems' names, in frame order.
+    const std::vector<std::string>& subsystemNames() const { return subsystemNames_; }
+    // The world's T, or null. Found once per world and type (facilities ask for theirs on hot
+    // paths); a subsystem lives as long as its world, and the first match never changes since
+    // subsystems only come.
     template <class T>
     T* GetSubsystem() const {
         struct Found {
@@ -80,13 +88,22 @@ public:
         }
         return nullptr;
     }
-    // The world's one T, created on first use (facilities create theirs when first needed).
+    // The world's T, which its subsystem list must have installed: a missing one is a
+    // programming error, logged, then the program stops.
     template <class T>
-    T& GetOrAddSubsystem() {
+    T& RequireSubsystem() const {
         if (T* t = GetSubsystem<T>()) return *t;
+        MissingSubsystem(typeid(T).name());
+    }
+    // Per-world state that takes no part in the frame (a backend's or the game's bookkeeping),
+    // made on first use and dropped with the world.
+    template <class T>
+    T& GetOrAddState() {
+        for (const auto& s : states_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSubsystem(std::move(owned));
+        states_.push_back(std::move(owned));
         return ref;
     }
 
@@ -196,6 +213,7 @@ private:
     void PollOperations();
     void Broadcast(const std::function<void(Behaviour&)>& f, const char* hook);
     void ForEachSubsystem(void (Subsystem::*phase)());
+    [[noreturn]] static void MissingSubsystem(const char* mangledType);
 
     std::uint64_t serial_;  // unique among the worlds of the process
     std::unique_ptr<Clock> clock_;
@@ -207,6 +225,8 @@ private:
     PrefsStore prefs_;
     TaskScheduler scheduler_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::string> subsystemNames_;
+    std::vector<std::unique_ptr<WorldState>> states_;
 
     std::vector<std::unique_ptr<SceneData>> scenes_;  // in load order
     int activeScene_ = -1;

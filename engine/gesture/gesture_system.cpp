@@ -26,11 +26,7 @@ bool ToWorld(const Camera* cam, Vector2 screen, Vector2& out) {
 }  // namespace
 
 GestureSystem& GestureSystem::Get() {
-    World& w = World::Current();
-    if (GestureSystem* g = w.GetSubsystem<GestureSystem>()) return *g;
-    w.GetOrAddSubsystem<EventSystem>();
-    w.GetOrAddSubsystem<Physics2DSystem>();
-    return w.GetOrAddSubsystem<GestureSystem>();
+    return World::Current().RequireSubsystem<GestureSystem>();
 }
 
 void GestureSystem::Register(Gesture& g) {

@@ -30,8 +30,8 @@ class GameObject;
 // while its drag is still running, and only then ends the drag.
 class GestureSystem : public Subsystem {
 public:
-    // The current world's facility, created on first use behind the event system and the 2D
-    // physics (so their pointer phases run before it). Always reach it through here.
+    // The current world's facility (installed with it, after the event system and the collider
+    // mouse input, so their pointer phases run before it).
     static GestureSystem& Get();
 
     void Register(Gesture& g);

@@ -6,7 +6,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/event_system.hpp"
 
 namespace engine {
 
@@ -47,17 +46,7 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
 }  // namespace
 
 InputSystem& InputSystem::Get() {
-    return World::Current().GetOrAddSubsystem<InputSystem>();
-}
-
-InputSystem& InputSystem::GetForPointer() {
-    InputSystem& s = Get();
-    // A pointer routes to the interface from its first event on.
-    if (!s.routing_) {
-        s.routing_ = true;
-        EventSystem::current();
-    }
-    return s;
+    return World::Current().RequireSubsystem<InputSystem>();
 }
 
 // --- injection -----------------------------------------------------------------------------------
@@ -75,21 +64,21 @@ void InputSystem::Push(RawEvent e) {
 
 void InputSystem::InjectMouseMove(Vector2 position) {
     if (!Finite(position)) return;
-    InputSystem& s = GetForPointer();
+    InputSystem& s = Get();
     s.mousePresent_ = true;
     s.Push({Kind::MouseMove, 0, false, TouchPhase::Began, position, {}});
 }
 
 void InputSystem::InjectMouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
-    InputSystem& s = GetForPointer();
+    InputSystem& s = Get();
     s.mousePresent_ = true;
     s.Push({Kind::MouseButton, button, down, TouchPhase::Began, {}, {}});
 }
 
 void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     if (fingerId < 0 || !Finite(position) || phase == TouchPhase::Stationary) return;
-    InputSystem& s = GetForPointer();
+    InputSystem& s = Get();
     s.touchSupported_ = true;
     s.Push({Kind::Touch, fingerId, false, phase, position, {}});
 }

@@ -31,7 +31,7 @@ public:
     static constexpr double kMultiTapSeconds = 0.5;
     static constexpr float kMultiTapInches = 0.25f;
 
-    // The current world's input system (created on first use).
+    // The current world's input system (installed with the world).
     static InputSystem& Get();
 
     // Injection: screen pixels with the origin at the lower left. The first mouse or touch event
@@ -99,7 +99,6 @@ private:
         return static_cast<std::size_t>(v);
     }
 
-    static InputSystem& GetForPointer();
     void Push(RawEvent e);
     // Applies e unless its source already changed this frame; false when it must wait.
     bool Apply(RawEvent& e, bool& mouseChanged, std::vector<int>& keysChanged);
@@ -111,7 +110,6 @@ private:
     std::vector<RawEvent> queue_;
     std::vector<RawEvent> deferred_;
     bool overflowLogged_ = false;
-    bool routing_ = false;  // the event system exists
 
     Vector2 mouse_;
     bool mousePresent_ = false;  // until a mouse event arrives

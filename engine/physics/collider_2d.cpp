@@ -24,7 +24,7 @@ Shape2D Collider2D::ShapeNow() const {
 }
 
 void Collider2D::OnEnable() {
-    World::Current().GetOrAddSubsystem<Physics2DSystem>().Register(*this);
+    World::Current().RequireSubsystem<Physics2DSystem>().Register(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -10,9 +10,14 @@
 
 namespace engine {
 
+void ColliderMouseInput::Pointer() {
+    Physics2DSystem* physics = Physics2DSystem::Find();
+    if (!physics || (physics->empty() && !busy())) return;
+    Process(*physics);
+}
+
 void ColliderMouseInput::Process(Physics2DSystem& physics) {
     EventSystem& events = *EventSystem::current();
-    events.ProcessPointers();  // the interface takes its events first
     const InputSystem& in = InputSystem::Get();
 
     Ref<Collider2D> hit;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/subsystem.hpp"
 
 namespace engine {
 
@@ -10,7 +11,8 @@ class Collider2D;
 class Physics2DSystem;
 
 // The mouse on colliders, once a frame in the pointer phase, after the interface has taken its
-// events. Only the left button and only the mouse (touches never make mouse events).
+// events (the event system comes before it in the world's subsystem list). Only the left button and
+// only the mouse (touches never make mouse events).
 //
 // The collider under the mouse is the topmost one at the mouse's world point through the main
 // camera (Physics2D's pick order, default raycast layers), or none while the mouse is over an
@@ -20,8 +22,9 @@ class Physics2DSystem;
 // mouse is by then; OnMouseUpAsButton follows when the release is over that same collider.
 // Callbacks go to every awake behaviour of the collider's object (as a message does), each only
 // while the collider still takes part.
-class ColliderMouseInput {
+class ColliderMouseInput : public Subsystem {
 public:
+    void Pointer() override;
     void Process(Physics2DSystem& physics);
     Collider2D* hovered() const { return hover_.get(); }
     Collider2D* pressed() const { return press_.get(); }

@@ -285,11 +285,4 @@ void Physics2DSystem::RefreshReceivers(Collider2D& c) {
     c.receiversLast_ = last;
 }
 
-// --- pointer -------------------------------------------------------------------------------------
-
-void Physics2DSystem::Pointer() {
-    if (colliders_.Empty() && !mouse_.busy()) return;
-    mouse_.Process(*this);
-}
-
 }  // namespace engine

@@ -51,10 +51,9 @@ public:
     std::size_t contactCount() const { return contacts_.size(); }
     bool InContact(const Collider2D& a, const Collider2D& b) const;
 
-    const ColliderMouseInput& mouse() const { return mouse_; }
+    bool empty() const { return colliders_.Empty(); }
 
     void FixedStep() override;
-    void Pointer() override;
 
 private:
     struct Entry {
@@ -104,7 +103,6 @@ private:
     std::vector<Contact> next_;
     std::vector<Pending> pending_;
     std::vector<Candidate> candidates_;
-    ColliderMouseInput mouse_;
 };
 
 }  // namespace engine

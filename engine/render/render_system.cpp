@@ -11,8 +11,6 @@
 #include "engine/render/pixel.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_renderer.hpp"
 
 namespace engine {
 
@@ -34,18 +32,16 @@ void EraseOne(std::vector<T*>& v, T* p) {
 
 RenderSystem::RenderSystem() : frame_(Texture::Create(0, 0, "frame")), raster_(*frame_) {
     raster_.SetCaching(true);
-    // The canvases answer the event system's "what is under this point" (unless a test put a
-    // stand-in there first).
-    UIRaycastHook& hook = World::Current().GetOrAddSubsystem<UIRaycastHook>();
-    if (!hook.raycaster)
-        hook.raycaster = [this](Vector2 p, std::vector<UIRaycastHit>& out) { RaycastUI(p, out); };
 }
 
-// Subsystems go with their world, all together: the hook never outlives it in use.
 RenderSystem::~RenderSystem() = default;
 
+RenderLayer* RenderSystem::Layer() const {
+    return World::Current().GetSubsystem<RenderLayer>();
+}
+
 RenderSystem& RenderSystem::Get() {
-    return World::Current().GetOrAddSubsystem<RenderSystem>();
+    return World::Current().RequireSubsystem<RenderSystem>();
 }
 RenderSystem* RenderSystem::Find() {
     return World::HasCurrent() ? World::Current().GetSubsystem<RenderSystem>() : nullptr;
@@ -57,65 +53,12 @@ void RenderSystem::Unregister(Camera* c) {
 void RenderSystem::Unregister(SpriteRenderer* r) {
     EraseOne(sprites_, r);
 }
-void RenderSystem::Unregister(Canvas* c) {
-    EraseOne(canvases_, c);
-}
 
 void RenderSystem::Render() {
-    UpdateCanvases();
     if (everyFrame_) RenderFrame();
 }
 
-void RenderSystem::SetTextLanguage(std::string lang) {
-    if (lang == textLanguage_) return;
-    textLanguage_ = std::move(lang);
-    for (Canvas* c : canvases_) c->transform().MarkLayoutDirty();  // texts measure anew
-}
-
-void RenderSystem::UpdateCanvases() {
-    CollectDrawRoots();
-    ++canvasPass_;
-    for (Canvas* c : layoutRoots_) CanvasRenderer::Update(*c, canvasPass_);
-}
-
-void RenderSystem::CollectDrawRoots() {
-    // Roots are found through a table of the objects that carry a canvas (the first one on each,
-    // as a component search finds it) rather than a component search on every ancestor.
-    hosts_.clear();
-    for (std::size_t i = 0; i < canvases_.size(); ++i)
-        hosts_.push_back({&canvases_[i]->gameObject(), i, canvases_[i]});
-    const auto byObject = [](const CanvasHost& a, const CanvasHost& b) {
-        return a.object != b.object ? std::less<>()(a.object, b.object) : a.order < b.order;
-    };
-    std::sort(hosts_.begin(), hosts_.end(), byObject);
-    hosts_.erase(
-        std::unique(hosts_.begin(), hosts_.end(),
-                    [](const CanvasHost& a, const CanvasHost& b) { return a.object == b.object; }),
-        hosts_.end());
-    roots_.clear();
-    layoutRoots_.clear();
-    for (Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled()) continue;
-        Canvas* root = RootOf(*c);
-        if (root == c || c->overrideSorting()) roots_.push_back({c, root});
-        if (root == c) layoutRoots_.push_back(c);
-    }
-}
-
-// Canvas::rootCanvas, through the table.
-Canvas* RenderSystem::RootOf(Canvas& c) const {
-    Canvas* root = &c;
-    for (const Transform* t = c.transform().parent(); t; t = t->parent()) {
-        const GameObject* go = &t->gameObject();
-        auto it = std::lower_bound(
-            hosts_.begin(), hosts_.end(), go,
-            [](const CanvasHost& h, const GameObject* o) { return std::less<>()(h.object, o); });
-        if (it != hosts_.end() && it->object == go && it->canvas->enabled()) root = it->canvas;
-    }
-    return root;
-}
-
-void RenderSystem::SortedCameras() {
+const std::vector<Camera*>& RenderSystem::SortedCameras() {
     sortedCameras_.clear();
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) sortedCameras_.push_back(c);
@@ -129,6 +72,7 @@ void RenderSystem::SortedCameras() {
         }
         sortedCameras_[j] = c;
     }
+    return sortedCameras_;
 }
 
 ViewTransform RenderSystem::ViewOf(const Camera* cam) {
@@ -198,7 +142,8 @@ void RenderSystem::RenderFrame() {
     if (frame_->width() == 0 || frame_->height() == 0) return;
     raster_.SetTarget(*frame_);
     raster_.BeginFrame();
-    CollectDrawRoots();
+    RenderLayer* layer = Layer();
+    if (layer) layer->BeginDraw();
     SortedCameras();
     if (sortedCameras_.empty()) raster_.Clear({0, 0, w, h}, pixel::Pack(0, 0, 0, 255));
     std::uint32_t seq = 0;
@@ -218,20 +163,10 @@ void RenderSystem::RenderFrame() {
             items_.push_back({r->sortingLayer(), r->sortingOrder(),
                               Depth(r->transform().position().z - camZ), seq, r, false});
         }
-        for (const DrawRoot& d : roots_) {
-            ++seq;
-            Canvas* c = d.canvas;
-            const Canvas* root = d.root;
-            if (!root) continue;
-            if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
-                if (root->worldCamera() != cam) continue;
-                items_.push_back({c->sortingLayer(), c->sortingOrder(),
-                                  Depth(root->planeDistance()), seq, c, true});
-            } else if (root->renderMode() == RenderMode::WorldSpace) {
-                if (!InMask(cam->cullingMask(), c->gameObject().layer())) continue;
-                items_.push_back({c->sortingLayer(), c->sortingOrder(),
-                                  Depth(c->transform().position().z - camZ), seq, c, true});
-            }
+        if (layer) {
+            layerItems_.clear();
+            layer->CollectForCamera(*cam, camZ, layerItems_);
+            AddLayerItems(seq);
         }
         std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
@@ -240,88 +175,37 @@ void RenderSystem::RenderFrame() {
             return a.seq < b.seq;
         });
         for (const DrawItem& it : items_) {
-            if (it.canvas) {
-                CanvasRenderer::Draw(*static_cast<Canvas*>(it.ptr), raster_, view);
+            if (it.layered) {
+                layer->Draw(it.ptr, raster_, view);
             } else {
                 DrawSprite(*static_cast<SpriteRenderer*>(it.ptr), view);
             }
         }
     }
-    // Overlay canvases (and camera canvases without a camera) over everything, by sorting order.
+    // The layer's overlay over everything, by sorting order.
+    if (!layer) return;
     items_.clear();
-    for (const DrawRoot& d : roots_) {
-        ++seq;
-        Canvas* c = d.canvas;
-        const Canvas* root = d.root;
-        if (!root || !root->drawnAsOverlay()) continue;
-        items_.push_back({c->sortingLayer(), c->sortingOrder(), 0, seq, c, true});
-    }
+    layerItems_.clear();
+    layer->CollectOverlay(layerItems_);
+    AddLayerItems(seq);
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
     const ViewTransform screen = ViewOf(nullptr);
-    for (const DrawItem& it : items_)
-        CanvasRenderer::Draw(*static_cast<Canvas*>(it.ptr), raster_, screen);
+    for (const DrawItem& it : items_) layer->Draw(it.ptr, raster_, screen);
+}
+
+void RenderSystem::AddLayerItems(std::uint32_t& seq) {
+    for (const RenderLayer::Item& i : layerItems_)
+        items_.push_back({i.layer, i.order, i.distance, ++seq, i.ptr, true});
 }
 
 const Texture& RenderSystem::frame() {
     if (renderedAtFrame_ != World::Current().time().frameCount || framesRendered_ == 0)
         RenderFrame();
     return *frame_;
-}
-
-void RenderSystem::RaycastUI(Vector2 screenPoint, std::vector<UIRaycastHit>& out) {
-    if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return;
-    CollectDrawRoots();
-    SortedCameras();
-    // Topmost first: overlay canvases from the highest order down, then cameras from the
-    // highest depth down, each camera's canvases from the last drawn back.
-    items_.clear();
-    std::uint32_t seq = 0;
-    for (const DrawRoot& d : roots_) {
-        ++seq;
-        Canvas* c = d.canvas;
-        const Canvas* root = d.root;
-        if (root && root->drawnAsOverlay() && c->raycasting())
-            items_.push_back({c->sortingLayer(), c->sortingOrder(), 0, seq, c, true});
-    }
-    auto topFirst = [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) return a.layer > b.layer;
-        if (a.order != b.order) return a.order > b.order;
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.seq > b.seq;
-    };
-    std::sort(items_.begin(), items_.end(), topFirst);
-    const ViewTransform screen = ViewOf(nullptr);
-    for (const DrawItem& it : items_)
-        CanvasRenderer::Raycast(*static_cast<Canvas*>(it.ptr), screen, screenPoint, out);
-    for (auto ci = sortedCameras_.rbegin(); ci != sortedCameras_.rend(); ++ci) {
-        Camera* cam = *ci;
-        const ViewTransform view = ViewOf(cam);
-        if (!cam->pixelRect().Contains(screenPoint)) continue;
-        items_.clear();
-        const float camZ = cam->transform().position().z;
-        for (const DrawRoot& d : roots_) {
-            ++seq;
-            Canvas* c = d.canvas;
-            const Canvas* root = d.root;
-            if (!root || !c->raycasting()) continue;
-            if (root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera() == cam) {
-                items_.push_back({c->sortingLayer(), c->sortingOrder(),
-                                  Depth(root->planeDistance()), seq, c, true});
-            } else if (root->renderMode() == RenderMode::WorldSpace &&
-                       InMask(cam->cullingMask(), c->gameObject().layer()) &&
-                       root->eventCamera() == cam) {
-                items_.push_back({c->sortingLayer(), c->sortingOrder(),
-                                  Depth(c->transform().position().z - camZ), seq, c, true});
-            }
-        }
-        std::sort(items_.begin(), items_.end(), topFirst);
-        for (const DrawItem& it : items_)
-            CanvasRenderer::Raycast(*static_cast<Canvas*>(it.ptr), view, screenPoint, out);
-    }
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 ScreenState& State() {
-    return World::Current().GetOrAddSubsystem<ScreenState>();
+    return World::Current().RequireSubsystem<ScreenState>();
 }
 }  // namespace
 

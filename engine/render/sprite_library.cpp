@@ -17,7 +17,7 @@ std::string& RootSetting() {
 }  // namespace
 
 SpriteLibrary& SpriteLibrary::Get() {
-    return World::Current().GetOrAddSubsystem<SpriteLibrary>();
+    return World::Current().RequireSubsystem<SpriteLibrary>();
 }
 
 void SpriteLibrary::SetRoot(std::string folder) {

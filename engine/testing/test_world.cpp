@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/backend/engine_subsystems.hpp"
+
 namespace engine {
 
 namespace {
@@ -35,6 +37,7 @@ TestWorld::TestWorld(Options o) : echo_(Log::Echo()), delta_(o.frameDelta) {
     config.dataDir = dataDir_;
     config.seed = o.seed;
     config.clock = std::move(clock);
+    config.subsystems = o.subsystems.empty() ? EngineSubsystems() : EngineSubsystems(o.subsystems);
     world_ = std::make_unique<World>(std::move(config));
 }
 

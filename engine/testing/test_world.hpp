@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -17,6 +19,9 @@ public:
         std::uint64_t seed = 1234;
         bool withDataDir = false;  // a fresh empty folder for the settings store and save files
         std::string dataDir;       // or this folder
+        // The engine subsystems to install, by name (in frame order whatever the order here);
+        // empty: the engine's whole list, as the game runs with.
+        std::vector<std::string_view> subsystems;
     };
 
     TestWorld() : TestWorld(Options{}) {}

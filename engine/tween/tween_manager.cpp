@@ -35,7 +35,7 @@ TweenManager::TweenManager()
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Instance() {
-    return World::Current().GetOrAddSubsystem<TweenManager>();
+    return World::Current().RequireSubsystem<TweenManager>();
 }
 
 // --- records -------------------------------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The current world's manager, made on first use.
+    // The current world's manager (installed with it).
     static TweenManager& Instance();
 
     void Tweens() override;

@@ -4,16 +4,16 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/ui/canvas_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
 Canvas::Canvas() {
-    RenderSystem::Get().Register(this);
+    CanvasSystem::Get().Register(this);
 }
 Canvas::~Canvas() {
-    if (auto* rs = RenderSystem::Find()) rs->Unregister(this);
+    if (auto* cs = CanvasSystem::Find()) cs->Unregister(this);
 }
 
 void Canvas::LayoutChanged() {
@@ -76,7 +76,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    RenderSystem::Get().UpdateCanvases();
+    CanvasSystem::Get().UpdateCanvases();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/canvas_system.hpp"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ bool IsMouseId(int id) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    return &World::Current().GetOrAddSubsystem<EventSystem>();
+    return &World::Current().RequireSubsystem<EventSystem>();
 }
 
 // --- queries -------------------------------------------------------------------------------------
@@ -74,9 +75,9 @@ EventSystem* EventSystem::current() {
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UIRaycastHit>& out) const {
     out.clear();
     if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return;
-    const UIRaycastHook* hook = World::Current().GetSubsystem<UIRaycastHook>();
-    if (!hook) return;
-    hook->Raycast(screenPoint, out);
+    CanvasSystem* canvases = CanvasSystem::Find();
+    if (!canvases) return;
+    canvases->Raycast(screenPoint, out);
     std::erase_if(out, [](const UIRaycastHit& h) { return !Usable(h.gameObject); });
 }
 

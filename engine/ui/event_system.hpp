@@ -15,7 +15,7 @@ class GameObject;
 
 // Routes the pointers (the mouse's left button, and every touch) to interface elements, once a
 // frame in the pointer phase, and answers whether a pointer is over one. What lies under a point
-// comes from UIRaycastHook (topmost first); the topmost active hit is the pointer's target.
+// comes from the canvas system (topmost first); the topmost active hit is the pointer's target.
 //
 // Routing: an event goes to the nearest object, from the target up its parents, that has an
 // active and enabled component implementing the event's interface, and there to every such
@@ -40,7 +40,7 @@ public:
     static constexpr float kReferenceDpi = 160;
     static constexpr double kMultiClickSeconds = 0.3;
 
-    // The current world's event system (created on first use).
+    // The current world's event system (installed with the world).
     static EventSystem* current();
 
     // Whether the pointer (the mouse: -1, -2, -3; a touch: its finger id) is now over an

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/pixel.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/ui/canvas_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -90,14 +90,14 @@ void Text::SetLanguage(std::string lang) {
 }
 
 void Text::SetDefaultLanguage(std::string lang) {
-    RenderSystem::Get().SetTextLanguage(std::move(lang));
+    CanvasSystem::Get().SetTextLanguage(std::move(lang));
 }
 
 const std::string& Text::EffectiveLanguage() const {
     if (!style_.language.empty()) return style_.language;
     static const std::string none;
-    auto* rs = RenderSystem::Find();
-    return rs ? rs->textLanguage() : none;
+    auto* cs = CanvasSystem::Find();
+    return cs ? cs->textLanguage() : none;
 }
 
 TextStyle Text::StyleAt(float scale) const {

@@ -6,7 +6,7 @@ namespace Localization {
 
 LocalizationState& LocalizationState::Current() {
     if (engine::World::HasCurrent())
-        return engine::World::Current().GetOrAddSubsystem<LocalizationState>();
+        return engine::World::Current().GetOrAddState<LocalizationState>();
     static LocalizationState withoutWorld;
     return withoutWorld;
 }

@@ -9,7 +9,7 @@ namespace Localization {
 // The language state of one world: the current languages of the three lookup families and the
 // options popup's language event. Kept per world so that a test's fresh world starts from the
 // defaults of a fresh run.
-class LocalizationState final : public engine::Subsystem {
+class LocalizationState final : public engine::WorldState {
 public:
     // The current world's state; without a world, one state for the whole program.
     static LocalizationState& Current();

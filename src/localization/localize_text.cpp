@@ -3,7 +3,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/render_system.hpp"
 #include "foundation/notification_center.hpp"
 #include "localization/language_column_map.hpp"
 #include "localization/language_events.hpp"
@@ -25,8 +24,8 @@ void LocalizeText::SetCurrentLenguage(int language) {
     LocalizationState::Current().currentLenguage = language;
     // The dialog texts and every text widget that names no language of its own follow it.
     LocalizationPackage::SetLanguage(language);
-    // Only a world that already draws gets the setting; the labels also set their own widgets.
-    if (engine::World::HasCurrent() && engine::RenderSystem::Find())
+    // Without a world (a test of the tables alone) there are no texts to tell.
+    if (engine::World::HasCurrent())
         engine::Text::SetDefaultLanguage(
             std::string(LanguageColumnMap::LanguageTagOf(LanguageColumnMap::ColumnOf(language))));
 }

@@ -103,12 +103,14 @@ TEST(Lookup, SubsystemsAreThoseOfTheCurrentWorld) {
     for (int round = 1; round <= 2; ++round) {
         TestWorld outer;
         EXPECT_EQ(outer.world().GetSubsystem<Facility>(), nullptr);
-        outer.world().GetOrAddSubsystem<Facility>().id = round;
+        outer.world().AddSubsystem(std::make_unique<Facility>());
+        outer.world().GetSubsystem<Facility>()->id = round;
         EXPECT_EQ(outer.world().GetSubsystem<Facility>()->id, round);
         {
             TestWorld inner;
             EXPECT_EQ(engine::World::Current().GetSubsystem<Facility>(), nullptr);
-            inner.world().GetOrAddSubsystem<Facility>().id = 10 + round;
+            inner.world().AddSubsystem(std::make_unique<Facility>());
+            inner.world().GetSubsystem<Facility>()->id = 10 + round;
             EXPECT_EQ(engine::World::Current().GetSubsystem<Facility>()->id, 10 + round);
             EXPECT_EQ(outer.world().GetSubsystem<Facility>()->id, round);
         }

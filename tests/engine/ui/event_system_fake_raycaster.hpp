@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/ui/ui_raycast.hpp"
+#include "engine/ui/canvas_system.hpp"
 
 namespace test {
 
@@ -19,18 +19,17 @@ public:
     };
 
     FakeRaycaster() {
-        engine::World::Current().GetOrAddSubsystem<engine::UIRaycastHook>().raycaster =
+        engine::CanvasSystem::Get().SetRaycaster(
             [this](engine::Vector2 p, std::vector<engine::UIRaycastHit>& out) {
                 for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
                     engine::GameObject* go = it->object.get();
                     if (go && it->blocks && go->activeInHierarchy() && it->rect.Contains(p))
                         out.push_back({go});
                 }
-            };
+            });
     }
     ~FakeRaycaster() {
-        if (auto* hook = engine::World::Current().GetSubsystem<engine::UIRaycastHook>())
-            hook->raycaster = nullptr;
+        if (auto* canvases = engine::CanvasSystem::Find()) canvases->SetRaycaster(nullptr);
     }
     FakeRaycaster(const FakeRaycaster&) = delete;
     FakeRaycaster& operator=(const FakeRaycaster&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
+#include "engine/ui/canvas_system.hpp"
 #include "engine/ui/event_system.hpp"
 #include "tests/engine/ui/event_system_fake_raycaster.hpp"
 
@@ -247,12 +248,11 @@ TEST_F(EventSystemTest, IsPointerOverGameObjectForTheMouseAndEachTouch) {
     EXPECT_TRUE(es->IsPointerOverGameObject(0));
     (void)glass;
     // No raycaster at all (no canvas yet), or one that reports an empty hit: over nothing.
-    auto* hook = engine::World::Current().GetSubsystem<engine::UIRaycastHook>();
-    hook->raycaster = nullptr;
+    engine::CanvasSystem& canvases = engine::CanvasSystem::Get();
+    canvases.SetRaycaster(nullptr);
     EXPECT_FALSE(es->IsPointerOverGameObject());
-    hook->raycaster = [](Vector2, std::vector<engine::UIRaycastHit>& out) {
-        out.push_back({nullptr});
-    };
+    canvases.SetRaycaster(
+        [](Vector2, std::vector<engine::UIRaycastHit>& out) { out.push_back({nullptr}); });
     EXPECT_FALSE(es->IsPointerOverGameObject());
     InputSystem::InjectMouseButton(0, true);
     tw.Step();  // and a press on it goes nowhere

@@ -4,9 +4,9 @@
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/canvas_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_raycast.hpp"
 
 namespace test {
 
@@ -41,7 +41,7 @@ inline engine::Canvas& OverlayCanvas(const char* name = "Canvas", int order = 0)
 // The names of what takes the pointer at a screen point, topmost first.
 inline std::vector<std::string> HitsAt(engine::Vector2 p) {
     std::vector<engine::UIRaycastHit> hits;
-    engine::World::Current().GetOrAddSubsystem<engine::UIRaycastHook>().Raycast(p, hits);
+    engine::CanvasSystem::Get().Raycast(p, hits);
     std::vector<std::string> names;
     for (const auto& h : hits) names.push_back(h.gameObject->name());
     return names;
