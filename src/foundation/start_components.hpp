@@ -30,6 +30,5 @@ public:
 // Components without behaviour.
 class TestCompression : public engine::Behaviour {};
 namespace Tarnwick {
-class ParticleManager : public engine::Behaviour {};
 class StoreUI : public engine::Behaviour {};
 }  // namespace Tarnwick

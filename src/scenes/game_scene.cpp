@@ -8,6 +8,7 @@
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
 #include "localization/language_controller.hpp"
+#include "scenes/effects_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "scenes/rooms_builder.hpp"
 #include "scenes/ui_builders.hpp"
@@ -84,6 +85,9 @@ void BuildGameScene() {
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.
     cam.AddComponent<CameraBehaviour::RoomMovement>();
+    // The sound controller hears the room mover's changes, so it comes after it.
+    BuildSound();
+    BuildParticles();
     GameObject::Create("GameManager").AddComponent<GameManager>();
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);

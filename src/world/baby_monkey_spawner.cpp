@@ -105,7 +105,7 @@ bool OpenInto(engine::Behaviour& opened, int order) {
                            opened.gameObject().name());
         return false;
     }
-    EffectController::PlayCombineMonkeyFX();
+    EffectController::Instance().PlayCombineMonkeyFX();
     room->UpdateMonkeyReference(order, 1);
     return true;
 }
@@ -176,7 +176,7 @@ engine::Task BabyMonkeySpawner::CountDown() {
         // While the room is full the time stays at or below 0, so the container comes in the
         // first frame with space.
         if (remaining <= 0 && PlaceContainer()) {
-            EffectController::playAppearMonkeyFX();
+            EffectController::Instance().playAppearMonkeyFX();
             remaining = countCreatedMonkeys ? cheatingTime : spawnTime;
             currentSpawnTime = spawnTime;
         }

@@ -285,7 +285,7 @@ void MonkeyBehaviour::TapMonkey() {
         InGame::ParticleType::CoinTap, transform().position() + Vector3(-0.2f, 0.5f, 0));
     const float coins = Misc::Operations::Maths::Choose(_coinTapProb);
     GameManager::Instance().UpdateCoins(engine::Decimal(static_cast<double>(coins)), false);
-    EffectController::PlayMonkeyTap();
+    EffectController::Instance().PlayMonkeyTap();
 }
 
 // ---- dragging -------------------------------------------------------------------------------
@@ -367,7 +367,7 @@ void MonkeyBehaviour::TryMerge(engine::Collider2D& other, bool stillOverlapping)
     }
     twin->gameObject().SetActive(false);
     gameObject().SetActive(false);
-    EffectController::PlayCombineMonkeyFX();
+    EffectController::Instance().PlayCombineMonkeyFX();
 }
 
 // ---- wandering ------------------------------------------------------------------------------

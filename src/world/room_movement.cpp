@@ -25,7 +25,7 @@ void RoomMovement::ChangeRoom(int newRoomIndex) {
     activeRoom = newRoomIndex;
     RoomChanged.Raise(newRoomIndex);
     RoomsManager::Instance().UpdateCurrentRoom(newRoomIndex);
-    EffectController::PlaySwipeRoomFX();
+    EffectController::Instance().PlaySwipeRoomFX();
     // A locked room would open the locked-planet popup of the planet before it; no planet has its
     // planet data yet, so there is nothing to open.
 }

@@ -255,7 +255,7 @@ engine::Task RoomsManager::CreateMonkeysForEmpyRoom() {
         // Planet i belongs to room i.
         landing->Config(target->index(), at);
         landing->Activate();
-        EffectController::PlayRocketDownUI();
+        EffectController::Instance().PlayRocketDownUI();
         co_await engine::WaitForSeconds(kDrainPeriod);
         // Room space counts landed monkeys only. (A named wait: the compiler mishandles
         // temporaries with captures inside co_await.)

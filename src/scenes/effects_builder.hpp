@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game::scenes {
+
+// The mixer and the sound controller (after the room mover), the effect controller with its six
+// sources and clips, and the sound manager.
+void BuildSound();
+// The nine effect prefabs ("Particle_<kind>") and the particle manager with one pool per kind.
+void RegisterParticlePrefabs();
+void BuildParticles();
+
+}  // namespace game::scenes
