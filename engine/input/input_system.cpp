@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/sys/text_encoding.hpp"
 
 namespace engine {
 
@@ -13,34 +14,6 @@ namespace {
 
 bool Finite(Vector2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-// Length of the well-formed UTF-8 sequence at s[i] (0 when malformed): no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return n;
 }
 
 }  // namespace
@@ -264,20 +237,15 @@ const Touch* InputSystem::FindTouch(int fingerId) const {
 }
 
 void InputSystem::AppendText(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t n = Utf8SequenceLength(s, i);
-        if (n == 0) {
-            ++i;  // a malformed byte
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const bool control = n == 1 && (c < 0x20 || c == 0x7F);
-        if (!control) {
-            if (text_.size() + n > kMaxTextPerFrame) return;
-            text_.append(s.substr(i, n));
-        }
-        i += n;
+    std::string ch;
+    for (std::size_t i = 0; i < s.size();) {
+        const TextEncoding::Utf8Char c = TextEncoding::DecodeUtf8(s, i);
+        i += c.length;
+        if (c.codePoint < 0x20 || c.codePoint == 0x7F) continue;  // controls are keys, not text
+        ch.clear();
+        TextEncoding::AppendUtf8(ch, c.codePoint);
+        if (text_.size() + ch.size() > kMaxTextPerFrame) return;
+        text_ += ch;
     }
 }
 

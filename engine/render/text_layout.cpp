@@ -16,6 +16,7 @@
 #include "engine/render/font_library.hpp"
 #include "engine/render/pixel.hpp"
 #include "engine/render/rich_text.hpp"
+#include "engine/sys/text_encoding.hpp"
 
 namespace engine {
 
@@ -25,61 +26,6 @@ long long gBakes = 0;
 using Slot = FontLibrary::Slot;
 
 // --- characters ----------------------------------------------------------------------------------
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// Decodes one character; malformed input reads as U+FFFD and moves on by one byte.
-char32_t NextUtf8(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) {
-        return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-    };
-    auto c = [&](std::size_t k) {
-        return static_cast<char32_t>(static_cast<unsigned char>(s[k]) & 0x3F);
-    };
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
-        const char32_t r = (static_cast<char32_t>(b0 & 0x1F) << 6) | c(i + 1);
-        i += 2;
-        return r;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
-        const char32_t r = (static_cast<char32_t>(b0 & 0x0F) << 12) | (c(i + 1) << 6) | c(i + 2);
-        if (r >= 0x800 && (r < 0xD800 || r > 0xDFFF)) {
-            i += 3;
-            return r;
-        }
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-        const char32_t r = (static_cast<char32_t>(b0 & 0x07) << 18) | (c(i + 1) << 12) |
-                           (c(i + 2) << 6) | c(i + 3);
-        if (r >= 0x10000 && r <= 0x10FFFF) {
-            i += 4;
-            return r;
-        }
-    }
-    ++i;
-    return 0xFFFD;
-}
 
 bool IsSpace(char32_t c) {
     return c == ' ' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x205F || c == 0x1680;
@@ -219,7 +165,9 @@ public:
         std::size_t si = 0;
         for (std::size_t i = 0; i < plain_.size() && cps_.size() < TextLayout::kMaxCodepoints;) {
             while (si + 1 < spans_.size() && i >= spans_[si].end) ++si;
-            char32_t c = NextUtf8(plain_, i);
+            const TextEncoding::Utf8Char u = TextEncoding::DecodeUtf8(plain_, i);
+            i += u.length;
+            char32_t c = u.codePoint;
             if (c == '\r') continue;
             if (c == '\t') c = ' ';
             if (c == 0) c = 0xFFFD;
@@ -230,7 +178,7 @@ public:
         bytes_.clear();
         for (char32_t c : cps_) {
             bytes_.push_back(static_cast<std::uint32_t>(clean_.size()));
-            AppendUtf8(clean_, c);
+            TextEncoding::AppendUtf8(clean_, c);
         }
         bytes_.push_back(static_cast<std::uint32_t>(clean_.size()));
         AssignFaces();

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/sys/text_encoding.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -17,49 +18,11 @@ namespace {
 
 constexpr double kBlink = 0.53;
 
-int CodepointCount(std::string_view s) {
-    int n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
+// Removes the last character (the field holds well-formed text only).
 void PopCodepoint(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-
-// Decodes well-formed UTF-8, skipping what is not.
-template <class F>
-void ForEachCodepoint(std::string_view s, F&& f) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80           ? 1
-                  : (b >> 5) == 0x6  ? 2
-                  : (b >> 4) == 0xE  ? 3
-                  : (b >> 3) == 0x1E ? 4
-                                     : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            ++i;
-            continue;
-        }
-        char32_t c = len == 1 ? b : (b & (0xFF >> (len + 1)));
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cb & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        const bool overlong =
-            (len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
-        if (ok && !overlong && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
-            f(c, s.substr(i, static_cast<std::size_t>(len)));
-        i += ok ? static_cast<std::size_t>(len) : 1;
-    }
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < s.size(); i += TextEncoding::DecodeUtf8(s, i).length) last = i;
+    s.resize(last);
 }
 
 }  // namespace
@@ -79,15 +42,18 @@ bool InputField::Allowed(char32_t c) const {
 
 std::string InputField::Filter(std::string_view typed) const {
     std::string out;
-    int count = CodepointCount(text_);
+    int count = static_cast<int>(TextEncoding::Utf8Length(text_));
     const int limit = limit_ > 0 ? std::min(limit_, kMaxLength) : kMaxLength;
-    ForEachCodepoint(typed, [&](char32_t c, std::string_view bytes) {
-        if (count >= limit || !Allowed(c)) return;
+    for (std::size_t i = 0; i < typed.size() && count < limit;) {
+        const TextEncoding::Utf8Char u = TextEncoding::DecodeUtf8(typed, i);
+        i += u.length;
+        const char32_t c = u.codePoint;
+        if (!Allowed(c)) continue;
         if (contentType_ == ContentType::IntegerNumber && c == '-' && (count > 0 || !out.empty()))
-            return;
-        out.append(bytes);
+            continue;
+        TextEncoding::AppendUtf8(out, c);
         ++count;
-    });
+    }
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "localization/text_row.hpp"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/sys/text_encoding.hpp"
 
 namespace Localization {
 
@@ -12,55 +15,20 @@ bool IsWhiteSpace(std::uint32_t cp) {
            cp == 0x205F || cp == 0x3000;
 }
 
-// Length in bytes of the well-formed UTF-8 sequence starting at s[i], with its code point; 0 when
-// the bytes there are not one (such bytes are never white space, so trimming stops at them).
-std::size_t DecodeAt(std::string_view s, std::size_t i, std::uint32_t& cp) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    std::size_t n;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if ((c & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else {
-        return 0;  // nothing we trim lies beyond the three-byte range
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    return n;
-}
-
 }  // namespace
 
 std::string_view TrimWhiteSpace(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::uint32_t cp = 0;
-        const std::size_t n = DecodeAt(text, begin, cp);
-        if (n == 0 || !IsWhiteSpace(cp)) break;
-        begin += n;
+    // Malformed bytes are never white space, so trimming stops at them.
+    std::size_t begin = text.size(), end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const engine::TextEncoding::Utf8Char c = engine::TextEncoding::DecodeUtf8(text, i);
+        if (!c.valid || !IsWhiteSpace(c.codePoint)) {
+            begin = std::min(begin, i);
+            end = i + c.length;
+        }
+        i += c.length;
     }
-    std::size_t end = text.size();
-    while (end > begin) {
-        // Step back to the first byte of the last sequence (at most three bytes back).
-        std::size_t start = end - 1;
-        while (start > begin && end - start < 3 &&
-               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-            --start;
-        std::uint32_t cp = 0;
-        const std::size_t n = DecodeAt(text, start, cp);
-        if (n == 0 || start + n != end || !IsWhiteSpace(cp)) break;
-        end = start;
-    }
-    return text.substr(begin, end - begin);
+    return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
 TextRow::TextRow(const RowTexts& texts) {

@@ -180,14 +180,14 @@ TEST(Input, QuickTapsAtTheSameSpotCountUpAndAFingerIdIsReusedNextFrame) {
     EXPECT_THAT(Touches(), ::testing::ElementsAre("1:Began@50,50"));
 }
 
-TEST(Input, TypedTextIsThisFramesAndMalformedTextIsDropped) {
+TEST(Input, TypedTextIsThisFramesWithControlsDroppedAndMalformedBytesReplaced) {
     TestWorld tw;
     InputSystem::InjectText("ab");
     InputSystem::InjectText("\xC3\xA9");                   // é
     InputSystem::InjectText("x\xC3(\xE0\x80\x80y\n\x7F");  // bad bytes, overlong, controls
     InputSystem::InjectText("\xF0\x9F\x90\x92");           // U+1F412
     tw.Step();
-    EXPECT_EQ(Input::inputString(), "ab\xC3\xA9x(y\xF0\x9F\x90\x92");
+    EXPECT_EQ(Input::inputString(), "ab\xC3\xA9x\uFFFD(\uFFFD\uFFFD\uFFFDy\xF0\x9F\x90\x92");
     tw.Step();
     EXPECT_EQ(Input::inputString(), "");
     InputSystem::InjectText(std::string(5000, 'a'));

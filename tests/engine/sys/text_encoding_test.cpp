@@ -45,6 +45,40 @@ TEST(TextEncoding, MalformedUtf8BecomesReplacementCharacters) {
     }
 }
 
+// The one rule every reader of UTF-8 uses: what one step reads, and how far it moves.
+TEST(TextEncoding, DecodingReadsOneCharacterOrOneMaximalInvalidSubsequence) {
+    struct Case {
+        std::string_view text;
+        char32_t codePoint;
+        std::size_t length;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"A", U'A', 1, true},
+        {"\0", 0, 1, true},
+        {"\xC3\xA9", U'\u00E9', 2, true},
+        {"\xE2\x82\xAC", U'\u20AC', 3, true},
+        {"\xF0\x9F\x90\x92", U'\U0001F412', 4, true},
+        {"\x80", 0xFFFD, 1, false},              // a lone continuation byte
+        {"\xC1\xBF", 0xFFFD, 1, false},          // overlong lead
+        {"\xE0\x9F\xBF", 0xFFFD, 1, false},      // overlong three-byte form
+        {"\xED\xBF\xBF", 0xFFFD, 1, false},      // encoded surrogate
+        {"\xF5\x80\x80\x80", 0xFFFD, 1, false},  // lead above U+10FFFF
+        {"\xF0\x9F\x90", 0xFFFD, 3, false},      // cut short: one replacement for the three
+        {"\xE2\x82"
+         "A",
+         0xFFFD, 2, false},
+    };
+    for (const Case& c : cases) {
+        const TextEncoding::Utf8Char got = TextEncoding::DecodeUtf8(c.text, 0);
+        EXPECT_EQ(got.codePoint, c.codePoint) << c.text;
+        EXPECT_EQ(got.length, c.length) << c.text;
+        EXPECT_EQ(got.valid, c.valid) << c.text;
+    }
+    EXPECT_EQ(TextEncoding::Utf8Length(""), 0u);
+    EXPECT_EQ(TextEncoding::Utf8Length("a\xC3\xA9\xF0\x9F\x90\xE2\x82\xAC\xFF"), 5u);
+}
+
 TEST(TextEncoding, LoneSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(TextEncoding::Utf16ToUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\uFFFDb");
     EXPECT_EQ(TextEncoding::Utf16ToUtf8(std::u16string{0xDC00, 0xD83D}), "\uFFFD\uFFFD");
