@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <utility>
 
@@ -653,6 +654,25 @@ Decimal operator%(const Decimal& a, const Decimal& b) {
     return DecimalAccess::Mod(a, b);
 }
 
+Decimal Decimal::SaturatingAdd(const Decimal& a, const Decimal& b) {
+    try {
+        return a + b;
+    } catch (const OverflowError&) {
+        // Only operands of one sign overflow a sum.
+        return b.IsNegative() ? MinValue : MaxValue;
+    }
+}
+Decimal Decimal::SaturatingSubtract(const Decimal& a, const Decimal& b) {
+    return SaturatingAdd(a, -b);
+}
+Decimal Decimal::SaturatingMultiply(const Decimal& a, const Decimal& b) {
+    try {
+        return a * b;
+    } catch (const OverflowError&) {
+        return a.IsNegative() != b.IsNegative() ? MinValue : MaxValue;
+    }
+}
+
 bool operator==(const Decimal& a, const Decimal& b) {
     if (a.flags_ == b.flags_) {
         return a.lo_ == b.lo_ && a.mid_ == b.mid_ && a.hi_ == b.hi_;
@@ -690,6 +710,31 @@ std::int32_t Decimal::ToInt32() const {
     if (m > (IsNegative() ? u128(1) << 31 : (u128(1) << 31) - 1)) ThrowOverflow();
     const std::int64_t v = static_cast<std::int64_t>(m);
     return static_cast<std::int32_t>(IsNegative() ? -v : v);
+}
+
+Decimal Decimal::SaturatingFromDouble(double value) {
+    if (std::isnan(value)) return Zero;
+    try {
+        return Decimal(value);
+    } catch (const OverflowError&) {
+        return value < 0 ? MinValue : MaxValue;
+    }
+}
+
+std::int64_t Decimal::SaturatingToInt64(const Decimal& d) {
+    static const Decimal kMax(std::numeric_limits<std::int64_t>::max());
+    static const Decimal kMin(std::numeric_limits<std::int64_t>::min());
+    if (d >= kMax) return std::numeric_limits<std::int64_t>::max();
+    if (d <= kMin) return std::numeric_limits<std::int64_t>::min();
+    return d.ToInt64();
+}
+
+std::int32_t Decimal::SaturatingToInt32(const Decimal& d) {
+    static const Decimal kMax(std::numeric_limits<std::int32_t>::max());
+    static const Decimal kMin(std::numeric_limits<std::int32_t>::min());
+    if (d >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (d <= kMin) return std::numeric_limits<std::int32_t>::min();
+    return d.ToInt32();
 }
 
 double Decimal::ToDouble() const {

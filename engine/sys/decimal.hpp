@@ -105,6 +105,18 @@ public:
     Decimal& operator/=(const Decimal& o) { return *this = *this / o; }
     Decimal& operator%=(const Decimal& o) { return *this = *this % o; }
 
+    // Saturating forms for running totals: a result beyond the range is held at MaxValue or
+    // MinValue, by the sign the exact result would have, instead of throwing. Sign rules of a
+    // total (never below zero, magnitudes only) belong to the caller.
+    static Decimal SaturatingAdd(const Decimal& a, const Decimal& b);
+    static Decimal SaturatingSubtract(const Decimal& a, const Decimal& b);
+    static Decimal SaturatingMultiply(const Decimal& a, const Decimal& b);
+    // As Decimal(double), but NaN gives 0 and what is beyond the range MaxValue or MinValue.
+    static Decimal SaturatingFromDouble(double value);
+    // Truncated toward zero, then held at the ends of the integer's range.
+    static std::int64_t SaturatingToInt64(const Decimal& d);
+    static std::int32_t SaturatingToInt32(const Decimal& d);
+
     // Compares values, not representations.
     friend bool operator==(const Decimal& a, const Decimal& b);
     friend std::weak_ordering operator<=>(const Decimal& a, const Decimal& b);

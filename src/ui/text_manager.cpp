@@ -1,6 +1,5 @@
 #include "ui/text_manager.hpp"
 
-#include <limits>
 #include <memory>
 
 #include "economy/modifiers_control.hpp"
@@ -22,19 +21,11 @@ std::string SecondShort() {
 }  // namespace
 
 std::int64_t TextManager::SaturatingWhole(const engine::Decimal& value) {
-    static const engine::Decimal kMax(std::numeric_limits<std::int64_t>::max());
-    static const engine::Decimal kMin(std::numeric_limits<std::int64_t>::min());
-    if (value >= kMax) return std::numeric_limits<std::int64_t>::max();
-    if (value <= kMin) return std::numeric_limits<std::int64_t>::min();
-    return engine::Decimal::Round(value).ToInt64();
+    return engine::Decimal::SaturatingToInt64(engine::Decimal::Round(value));
 }
 
 std::int32_t TextManager::SaturatingInt32(const engine::Decimal& value) {
-    static const engine::Decimal kMax(std::numeric_limits<std::int32_t>::max());
-    static const engine::Decimal kMin(std::numeric_limits<std::int32_t>::min());
-    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
-    if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
-    return engine::Decimal::Truncate(value).ToInt32();
+    return engine::Decimal::SaturatingToInt32(value);
 }
 
 void TextManager::Awake() {
@@ -105,10 +96,7 @@ std::string TextManager::CoinsText() const {
 std::string TextManager::RateText() const {
     engine::Decimal rate = coinsPerSec;
     if (ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive()) {
-        static const engine::Decimal kHalfMax = engine::Decimal::MaxValue / 2;
-        rate = engine::Decimal::Abs(rate) > kHalfMax
-                   ? (rate < 0 ? engine::Decimal::MinValue : engine::Decimal::MaxValue)
-                   : rate * 2;
+        rate = engine::Decimal::SaturatingMultiply(rate, 2);
     }
     return UI_Numbers::ToNumberUI(rate) + "/" + SecondShort();
 }

@@ -12,7 +12,6 @@
 #include "engine/core/time.hpp"
 #include "engine/data/prefs.hpp"
 #include "engine/input/input.hpp"
-#include "engine/sys/errors.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save_manager.hpp"
@@ -37,28 +36,10 @@ namespace {
 constexpr const char* kPopUpActivated = "PopUpActivated";
 constexpr const char* kTutorialFinished = "TutorialFinished";
 
-// Amounts past the decimal's range are held at its largest value rather than lost.
-Decimal SaturatingAdd(const Decimal& a, const Decimal& b) {
-    try {
-        return a + b;
-    } catch (const engine::OverflowError&) {
-        return b < 0 ? Decimal::MinValue : Decimal::MaxValue;
-    }
-}
-
-Decimal SaturatingTimes(const Decimal& rate, std::int64_t seconds) {
-    try {
-        return rate * Decimal(seconds);
-    } catch (const engine::OverflowError&) {
-        return Decimal::MaxValue;
-    }
-}
-
 // A rate read from outside the decimal world: not a number or negative counts nothing.
 Decimal ToDecimalRate(double rate) {
     if (!(rate > 0)) return Decimal::Zero;
-    if (rate >= 7.9e28) return Decimal::MaxValue;
-    return Decimal(rate);
+    return Decimal::SaturatingFromDouble(rate);
 }
 
 double SecondsSince(const engine::DateTime& t) {
@@ -86,13 +67,13 @@ void GameManager::SetCurrentDiamonds(int diamonds) {
 }
 
 void GameManager::UpdateCoins(const Decimal& amount, bool animate) {
-    const Decimal coins = SaturatingAdd(currentCoins(), Decimal::Abs(amount));
+    const Decimal coins = Decimal::SaturatingAdd(currentCoins(), Decimal::Abs(amount));
     SetCurrentCoins(coins);
     TextManager::Instance().UpdateCoinsAmount(coins, animate);
 }
 
 void GameManager::ReduceCoins(const Decimal& amount) {
-    Decimal coins = SaturatingAdd(currentCoins(), -Decimal::Abs(amount));
+    Decimal coins = Decimal::SaturatingSubtract(currentCoins(), Decimal::Abs(amount));
     if (coins < 0) coins = 0;
     SetCurrentCoins(coins);
     TextManager::Instance().UpdateCoinsAmount(coins, false);
@@ -148,8 +129,9 @@ Decimal GameManager::OfflinePayout(int seconds, int happySeconds, const Decimal&
     const std::int64_t doubled = std::clamp(happySeconds, 0, seconds);
     const std::int64_t roomSeconds = static_cast<std::int64_t>(seconds) + doubled;
     const std::int64_t collectibleSeconds = doubleCollectibles ? roomSeconds : seconds;
-    return SaturatingAdd(SaturatingTimes(roomsRate, roomSeconds),
-                         SaturatingTimes(collectiblesRate, collectibleSeconds));
+    return Decimal::SaturatingAdd(
+        Decimal::SaturatingMultiply(roomsRate, roomSeconds),
+        Decimal::SaturatingMultiply(collectiblesRate, collectibleSeconds));
 }
 
 void GameManager::PayOffline(bool doubleCollectibles) {
@@ -165,7 +147,7 @@ void GameManager::PayOffline(bool doubleCollectibles) {
     Decimal roomsRate;
     for (const auto& room : RoomsManager::Instance().availableRooms)
         if (const Room* r = room.get())
-            roomsRate = SaturatingAdd(roomsRate, ToDecimalRate(r->CoinsPerSecond()));
+            roomsRate = Decimal::SaturatingAdd(roomsRate, ToDecimalRate(r->CoinsPerSecond()));
     double collectiblesRate = 0;
     if (const FinalRoomCollectiblesManager* c = collectibleManager.get())
         collectiblesRate = c->CurrentGalaxyCollectibles() * c->trophyMonkeysCoinsPerSecond;

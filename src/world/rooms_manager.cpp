@@ -5,7 +5,6 @@
 #include "economy/modifiers_control.hpp"
 #include "effects/effect_controller.hpp"
 #include "engine/core/log.hpp"
-#include "engine/sys/errors.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "ui/text_manager.hpp"
 #include "world/baby_monkey_spawner.hpp"
@@ -31,30 +30,6 @@ namespace {
 constexpr double kIncomePeriod = 1.0;
 constexpr double kTrophyBonusDelay = 0.5;
 constexpr double kDrainPeriod = 1.0;
-
-// A rate from the double world; what a decimal cannot hold counts at its largest value.
-Decimal RateAsDecimal(double rate) {
-    if (rate != rate) return Decimal::Zero;
-    if (rate >= 7.9e28) return Decimal::MaxValue;
-    if (rate <= -7.9e28) return Decimal::MinValue;
-    return Decimal(rate);
-}
-
-Decimal AddHeld(const Decimal& a, const Decimal& b) {
-    try {
-        return a + b;
-    } catch (const engine::OverflowError&) {
-        return b < 0 ? Decimal::MinValue : Decimal::MaxValue;
-    }
-}
-
-Decimal TimesHeld(const Decimal& a, const Decimal& b) {
-    try {
-        return a * b;
-    } catch (const engine::OverflowError&) {
-        return Decimal::MaxValue;
-    }
-}
 
 Save::Planet* PlanetRecordOf(const Room& room) {
     const PlanetBehaviour* planet = room.referencedPlanet.get();
@@ -150,7 +125,7 @@ void RoomsManager::UpdateCoinsPerSecond() {
     Decimal sum;
     for (const auto& room : availableRooms)
         if (const Room* r = room.get(); r && r->isUnlocked())
-            sum = AddHeld(sum, RateAsDecimal(r->CoinsPerSecond()));
+            sum = Decimal::SaturatingAdd(sum, Decimal::SaturatingFromDouble(r->CoinsPerSecond()));
     coinsPerSecond = Decimal::Abs(sum);
     TextManager::Instance().UpdateCoinsPerSec(coinsPerSecond);
     // One bonus per recomputation: a later recomputation replaces a pending one.
@@ -163,9 +138,10 @@ engine::Task RoomsManager::AddTrophyBonus() {
     if (const FinalRoomCollectiblesManager* c = collectiblesManager.get()) {
         const int collectibles = c->CurrentGalaxyCollectibles();
         if (collectibles > 0)
-            coinsPerSecond = AddHeld(
-                coinsPerSecond,
-                TimesHeld(Decimal(collectibles), RateAsDecimal(c->trophyMonkeysCoinsPerSecond)));
+            coinsPerSecond = Decimal::SaturatingAdd(
+                coinsPerSecond, Decimal::SaturatingMultiply(
+                                    Decimal(collectibles),
+                                    Decimal::SaturatingFromDouble(c->trophyMonkeysCoinsPerSecond)));
     }
     TextManager::Instance().UpdateCoinsPerSec(coinsPerSecond);
 }
@@ -177,7 +153,8 @@ engine::Task RoomsManager::GenerateCoins() {
         const bool happy =
             ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive();
         GameManager::Instance().UpdateCoins(
-            happy ? TimesHeld(coinsPerSecond, Decimal(2)) : coinsPerSecond, false);
+            happy ? Decimal::SaturatingMultiply(coinsPerSecond, Decimal(2)) : coinsPerSecond,
+            false);
         Misc::NotificationCenter::Instance().PostNotification(this,
                                                               Save::NotificationKeys::GoldUpdated);
         auto& monkeys = MonkeyManager::Instance();

@@ -170,6 +170,45 @@ TEST(Decimal, DivisionByZeroThrows) {
     EXPECT_THROW(0_m / 0_m, DivideByZeroError);
 }
 
+// Running totals hold at the ends of the range, by the sign the exact result would have.
+TEST(Decimal, SaturatingArithmeticHoldsAtTheEndsOfTheRange) {
+    const Decimal max = Decimal::MaxValue, min = Decimal::MinValue;
+    struct Case {
+        char op;
+        Decimal a, b, expected;
+    };
+    const Case cases[] = {
+        {'+', 1_m, 2.5_m, 3.5_m},  {'+', max, 1_m, max},       {'+', min, -1_m, min},
+        {'+', max, -1_m, max - 1}, {'+', max, max, max},       {'-', min, 1_m, min},
+        {'-', max, -1_m, max},     {'-', 0_m, max, -max},      {'-', 5_m, 7_m, -2_m},
+        {'*', max, 2_m, max},      {'*', max, -2_m, min},      {'*', min, -2_m, max},
+        {'*', min, 2_m, min},      {'*', 1.5_m, -2_m, -3.0_m}, {'*', max, 0_m, 0_m},
+    };
+    for (const Case& c : cases) {
+        const Decimal got = c.op == '+'   ? Decimal::SaturatingAdd(c.a, c.b)
+                            : c.op == '-' ? Decimal::SaturatingSubtract(c.a, c.b)
+                                          : Decimal::SaturatingMultiply(c.a, c.b);
+        EXPECT_EQ(got, c.expected) << c.a << ' ' << c.op << ' ' << c.b;
+    }
+
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Decimal::SaturatingFromDouble(std::nan("")), 0_m);
+    EXPECT_EQ(Decimal::SaturatingFromDouble(inf), max);
+    EXPECT_EQ(Decimal::SaturatingFromDouble(-1e30), min);
+    EXPECT_EQ(Decimal::SaturatingFromDouble(0.1), 0.1_m);
+
+    const std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t i64min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Decimal::SaturatingToInt64(max), i64max);
+    EXPECT_EQ(Decimal::SaturatingToInt64(min), i64min);
+    EXPECT_EQ(Decimal::SaturatingToInt64(Decimal(i64min)), i64min);
+    EXPECT_EQ(Decimal::SaturatingToInt64(-2.9_m), -2);  // toward zero
+    EXPECT_EQ(Decimal::SaturatingToInt32(Decimal(std::int64_t{1} << 40)),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Decimal::SaturatingToInt32(-2147483648.7_m),
+              std::numeric_limits<std::int32_t>::min());
+}
+
 TEST(Decimal, ComparesValuesNotRepresentations) {
     EXPECT_EQ(3000_m, 3000.0_m);
     EXPECT_NE((3000_m).ToBytes(), (3000.0_m).ToBytes());
