@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "alloc_counter.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save_manager.hpp"

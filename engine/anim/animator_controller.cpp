@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 namespace engine {
 

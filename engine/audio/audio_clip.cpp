@@ -8,7 +8,7 @@
 #include "engine/audio/audio_decoder.hpp"
 #include "engine/audio/tone_generator.hpp"
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 namespace engine {
 

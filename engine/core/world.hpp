@@ -8,17 +8,17 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/clock.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/safe_list.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/core/task_scheduler.hpp"
 #include "engine/core/time.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/sys/clock.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "engine/physics/sorting_source.hpp"
+#include "engine/render/sorting_source.hpp"
 
 namespace engine {
 

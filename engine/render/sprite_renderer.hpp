@@ -2,7 +2,7 @@
 #include "engine/anim/animated_alpha.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
-#include "engine/physics/sorting_source.hpp"
+#include "engine/render/sorting_source.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace engine {

@@ -22,7 +22,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/core/clock.hpp"
+#include "engine/sys/clock.hpp"
 #include "engine/sys/date_time.hpp"
 #include "engine/sys/decimal.hpp"
 #include "engine/sys/text_encoding.hpp"

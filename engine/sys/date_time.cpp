@@ -7,7 +7,7 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/core/clock.hpp"
+#include "engine/sys/clock.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/sys/errors.hpp"
 

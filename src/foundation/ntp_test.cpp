@@ -1,7 +1,7 @@
 #include "foundation/ntp_test.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/net/udp_socket.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "economy/bonus_coins_manager.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/prefs.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save/save_errors.hpp"
 #include "foundation/save/save_file.hpp"

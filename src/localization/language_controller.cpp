@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/log.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "foundation/notification_center.hpp"
 #include "localization/language_constants.hpp"
 #include "localization/language_index_store.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "localization/csv_reader.hpp"
 #include "localization/language_column_map.hpp"
 #include "localization/localization_state.hpp"

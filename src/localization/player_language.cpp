@@ -1,7 +1,7 @@
 #include "localization/player_language.hpp"
 
+#include "engine/core/prefs.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/prefs.hpp"
 #include "localization/device_language.hpp"
 
 namespace Localization {

@@ -1,8 +1,8 @@
 #include "localization/text_placeholders.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/prefs.hpp"
 #include "localization/text_row.hpp"
 
 namespace Localization {

@@ -1,7 +1,7 @@
 #include "ui/generic_pop_up_handler.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/tween/tween.hpp"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/sys/file_io.hpp"
 #include "world/data_asset_path.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "world/data_asset_path.hpp"
 

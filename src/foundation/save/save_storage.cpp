@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "foundation/save/save_errors.hpp"
 
 namespace SaveFormat {

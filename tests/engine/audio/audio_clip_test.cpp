@@ -9,7 +9,7 @@
 #include "audio_test_util.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 
 using audiotest::Put16;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/event_system_fake_raycaster.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/gesture/gesture_system.hpp"
@@ -20,7 +21,6 @@
 #include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/event_system.hpp"
-#include "tests/engine/ui/event_system_fake_raycaster.hpp"
 
 using engine::GameObject;
 using engine::InputSystem;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/event_system_fake_raycaster.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
@@ -17,7 +18,6 @@
 #include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/event_system.hpp"
-#include "tests/engine/ui/event_system_fake_raycaster.hpp"
 
 using engine::BoxCollider2D;
 using engine::GameObject;

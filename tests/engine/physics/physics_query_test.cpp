@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
-#include "engine/physics/sorting_source.hpp"
+#include "engine/render/sorting_source.hpp"
 #include "engine/testing/test_world.hpp"
 
 using engine::BoxCollider2D;

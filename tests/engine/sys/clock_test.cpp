@@ -1,4 +1,4 @@
-#include "engine/core/clock.hpp"
+#include "engine/sys/clock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "engine/sys/date_time.hpp"
 #include "engine/sys/decimal.hpp"
-#include "tests/engine/sys/sys_test_support.hpp"
+#include "sys_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/sys/errors.hpp"
-#include "tests/engine/sys/sys_test_support.hpp"
+#include "sys_test_support.hpp"
 
 namespace engine {
 namespace {

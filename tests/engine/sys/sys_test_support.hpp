@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/clock.hpp"
+#include "engine/sys/clock.hpp"
 #include "engine/sys/culture.hpp"
 #include "support/scoped_env.hpp"
 

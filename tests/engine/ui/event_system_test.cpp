@@ -12,7 +12,7 @@
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/canvas_system.hpp"
 #include "engine/ui/event_system.hpp"
-#include "tests/engine/ui/event_system_fake_raycaster.hpp"
+#include "event_system_fake_raycaster.hpp"
 
 using engine::EventSystem;
 using engine::GameObject;

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "engine/core/time.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"

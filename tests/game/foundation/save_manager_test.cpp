@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "economy/bonus_coins_manager.hpp"
-#include "engine/data/file_io.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/room_keys.hpp"

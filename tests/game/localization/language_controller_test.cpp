@@ -2,8 +2,8 @@
 
 #include "device_locale.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/data/file_io.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/save_manager.hpp"
 #include "localization/device_language.hpp"

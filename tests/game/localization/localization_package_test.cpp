@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "device_locale.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/testing/test_world.hpp"
 #include "localization/csv_reader.hpp"
 #include "localization/device_language.hpp"

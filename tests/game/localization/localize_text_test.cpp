@@ -2,7 +2,7 @@
 
 #include "device_locale.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/notification_center.hpp"
 #include "localization/device_language.hpp"

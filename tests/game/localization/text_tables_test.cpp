@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/file_io.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "localization/csv_reader.hpp"
 #include "localization/localize_text.hpp"

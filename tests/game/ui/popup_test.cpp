@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/rect_transform.hpp"

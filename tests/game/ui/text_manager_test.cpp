@@ -11,7 +11,7 @@
 #include "economy/modifiers_control.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"

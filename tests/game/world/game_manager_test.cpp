@@ -7,8 +7,8 @@
 
 #include "economy/modifiers_control.hpp"
 #include "economy/the_safe_pop_up.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/core/time.hpp"
-#include "engine/data/prefs.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/sys/time_span.hpp"
 #include "engine/testing/test_world.hpp"

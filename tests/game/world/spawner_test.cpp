@@ -16,10 +16,10 @@
 
 #include <unistd.h>
 
-#include "engine/core/clock.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/sys/clock.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/save_manager.hpp"

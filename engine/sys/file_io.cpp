@@ -1,4 +1,4 @@
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

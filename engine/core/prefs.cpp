@@ -1,10 +1,10 @@
-#include "engine/data/prefs.hpp"
+#include "engine/core/prefs.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 
 namespace engine {
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces a file atomically: writes a temporary file beside it, flushes it to disk and renames
+// it over the target, creating missing folders. False (and the old file intact) on failure.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+
+}  // namespace engine
