@@ -96,13 +96,13 @@ void BuildFusion(GameObject& go) {
     auto& ps = WorldEffect(go, 0.45f);
     ps.sprite = engine::SpriteLibrary::Load("fx/star");
     ps.startLifetimeRandom = 0.2f;
-    ps.startSpeed = 2.5f;
-    ps.startSpeedRandom = 1.5f;
-    ps.startSize = 0.45f;
-    ps.endSize = 0.05f;
-    ps.startColor = Color{1, 0.95f, 0.6f, 1};
-    ps.endColor = Color{1, 0.6f, 0.9f, 0};
-    ps.bursts = {{0, 18}};
+    ps.startSpeed = 3;
+    ps.startSpeedRandom = 2;
+    ps.startSize = 0.8f;
+    ps.endSize = 0.15f;
+    ps.startColor = Color{1, 1, 0.55f, 1};
+    ps.endColor = Color{1, 0.55f, 0.85f, 0.2f};
+    ps.bursts = {{0, 20}};
 }
 
 void BuildInvalidFusion(GameObject& go) {

@@ -39,7 +39,8 @@ TEST(AudioAssets, EverySoundRendersWithoutErrors) {
     for (const auto& e :
          std::filesystem::recursive_directory_iterator(audiotest::RepoRoot() / "assets/audio")) {
         const std::string path = e.path().string();
-        if (!e.is_regular_file() || path.ends_with(".mixer.json")) continue;
+        if (!e.is_regular_file() || path.ends_with(".mixer.json") || path.ends_with(".md"))
+            continue;
         engine::AudioClip clip = engine::AudioClip::Load(path);
         EXPECT_FALSE(clip.empty()) << path;
         EXPECT_GT(clip.length(), 0.01f) << path;

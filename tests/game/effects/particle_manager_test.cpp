@@ -2,6 +2,8 @@
 // giving effects back to their pools, and calls that have no effect to give.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "effects/particle_manager.hpp"
@@ -10,7 +12,9 @@
 #include "engine/core/time.hpp"
 #include "engine/fx/particle_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
@@ -209,6 +213,64 @@ TEST_F(ParticlesTest, NoEffectIsPlacedWhereThereIsNoneToGive) {
                                    true);
     tw.Advance(1);
     EXPECT_EQ(Active(ParticleType::CoinRewardAnimation), 0);
+}
+
+// Every effect drawn mid-play: each shows on screen (pixels unlike the background around its
+// point), and the frame is written out for a person to look at.
+TEST_F(ParticlesTest, EveryEffectShowsOnScreen) {
+    const struct {
+        ParticleType type;
+        Vector3 world;
+    } worldEffects[] = {
+        {ParticleType::Fusion, {-3, 5, 0}},       {ParticleType::CoinTap, {0, 5, 0}},
+        {ParticleType::InvalidFusion, {3, 5, 0}}, {ParticleType::Rocket, {-2, 1, 0}},
+        {ParticleType::LaunchRocket, {2, 1, 0}},
+    };
+    for (const auto& e : worldEffects)
+        ASSERT_NE(manager->GenerateParticle(e.type, e.world), nullptr);
+    const struct {
+        ParticleType type;
+        engine::Vector2 at;  // on the canvas, from its centre
+    } uiEffects[] = {
+        {ParticleType::MonkeyTravel, {-250, -250}},
+        {ParticleType::CoinCompleteMission, {-80, -250}},
+        {ParticleType::DiamondTravelParticle, {80, -250}},
+        {ParticleType::CoinRewardAnimation, {250, -250}},
+    };
+    engine::RectTransform& canvas = *static_cast<engine::RectTransform*>(rect->parent());
+    for (const auto& e : uiEffects) {
+        GameObject& anchor = engine::CreateUIObject("Anchor", &canvas);
+        game::scenes::Rect(anchor).SetCentered({10, 10}, e.at);
+        ASSERT_NE(manager->GenerateUIParticle(e.type, &game::scenes::Rect(anchor), {}, false, true),
+                  nullptr);
+    }
+    tw.Advance(0.15);
+    const engine::Texture& frame = engine::RenderSystem::Get().frame();
+    const engine::Color bg = frame.GetPixel(5, 5);
+    auto differs = [&](int cx, int cy, int r = 40) {
+        int n = 0;
+        for (int y = cy - r; y <= cy + r; y += 4)
+            for (int x = cx - r; x <= cx + r; x += 4) {
+                const engine::Color c = frame.GetPixel(x, y);
+                if (std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 0.15f) ++n;
+            }
+        return n;
+    };
+    for (const auto& e : worldEffects) {
+        SCOPED_TRACE(static_cast<int>(e.type));
+        const engine::Vector2 s =
+            engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), e.world);
+        // Texture rows run from the top.
+        EXPECT_GT(differs(static_cast<int>(s.x), frame.height() - static_cast<int>(s.y)), 3);
+    }
+    for (const auto& e : uiEffects) {
+        SCOPED_TRACE(static_cast<int>(e.type));
+        // A reward coin bursts away from its point.
+        EXPECT_GT(differs(360 + static_cast<int>(e.at.x), 640 - static_cast<int>(e.at.y), 110), 3);
+    }
+    const char* dir = std::getenv("PV_TEST_TMP");
+    std::filesystem::create_directories(dir ? dir : "/tmp");
+    EXPECT_TRUE(frame.SavePNG(std::string(dir ? dir : "/tmp") + "/particle_effects.png"));
 }
 
 }  // namespace
