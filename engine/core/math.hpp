@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -130,6 +132,22 @@ inline float Lerp(float a, float b, float t) {
 }
 inline float Abs(float v) {
     return std::fabs(v);
+}
+// Cut toward zero like a cast, but a value beyond the type's range gives its nearest end and NaN
+// gives 0, where a cast would be undefined (saved values can hold anything).
+template <class I>
+constexpr I SaturatingCast(double v) {
+    static_assert(std::is_integral_v<I>);
+    if (!(v == v)) return 0;
+    constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+    // The type's max + 1, exactly representable as a power of two.
+    constexpr double hiExclusive = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+    if (v <= lo) return std::numeric_limits<I>::min();
+    if (v >= hiExclusive) return std::numeric_limits<I>::max();
+    return static_cast<I>(v);
+}
+inline int SaturatingToInt(double v) {
+    return SaturatingCast<int>(v);
 }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) <

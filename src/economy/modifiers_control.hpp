@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
 // The power-up effects and the queries other features ask of them. "The Safe", "Happy Monkey"
@@ -52,7 +53,7 @@ public:
 
 private:
     static bool IsRunning(const Effect& e) {
-        return e.exists && static_cast<std::int64_t>(e.timeRemaining) > 0;
+        return e.exists && engine::Mathf::SaturatingCast<std::int64_t>(e.timeRemaining) > 0;
     }
     static float SecondsAway();
     // Which absence the time away belongs to: the galaxy and its exit stamp.

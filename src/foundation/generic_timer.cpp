@@ -1,4 +1,5 @@
 #include "foundation/generic_timer.hpp"
+#include "engine/core/math.hpp"
 
 #include <cmath>
 
@@ -27,7 +28,8 @@ engine::Task genericTimer::CountDown() {
             if (timeLeft <= 0) {
                 timerText = "0:0:0";
             } else {
-                const long long total = static_cast<long long>(std::floor(timeLeft));
+                const long long total =
+                    engine::Mathf::SaturatingCast<long long>(std::floor(timeLeft));
                 const long long h = total / 3600;
                 const long long m = (total % 3600) / 60;
                 const long long s = total % 60;

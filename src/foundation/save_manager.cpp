@@ -127,13 +127,88 @@ std::optional<T> SaveManager::Fetch(const Target& target, std::string_view tag,
     const std::string_view password = target.password ? *target.password : std::string_view{};
     // A batch's gathered value is what the file would hold by now.
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-        if (it->path == target.path && it->record.tag == tag)
+        if (it->path != target.path || it->record.tag != tag) continue;
+        try {
             return SaveFile::Decode<T>(it->record.bytes, tag, versions, password);
+        } catch (const SaveFormat::SaveError& e) {
+            engine::Log::Error("Save data: \"" + std::string(tag) +
+                               "\" as gathered cannot be read back (" + e.what() + ")");
+            return std::nullopt;
+        }
     }
     if (Cleared(target.path)) return std::nullopt;
-    auto bytes = SaveFormat::SaveStorage::Read(target.path);
+    const auto file = ReadScanned(target.path);
+    if (!file) return std::nullopt;
+    const SaveFormat::RecordRef* rec = SaveFormat::SaveCodec::FindIn(file->scan, tag);
+    if (!rec) return std::nullopt;
+    try {
+        return SaveFile::DecodeRecord<T>(file->bytes, *rec, versions, password);
+    } catch (const SaveFormat::SaveError& e) {
+        if (versions.LoadedFileVersion == 0 && versions.CurrentFileVersion > 0) {
+            // A file that lost its version record: its records may still carry version tags.
+            FileVersions own = versions;
+            own.LoadedFileVersion = versions.CurrentFileVersion;
+            try {
+                T value = SaveFile::DecodeRecord<T>(file->bytes, *rec, own, password);
+                engine::Log::Warning("Save data: \"" + std::string(tag) + "\" read as version " +
+                                     std::to_string(own.LoadedFileVersion));
+                return value;
+            } catch (const SaveFormat::SaveError&) {
+            }
+        }
+        const std::string copy = KeepAside(target.path, file->bytes);
+        engine::Log::Warning("Save data: \"" + std::string(tag) + "\" cannot be read (" + e.what() +
+                             "); loading its default; " + copy);
+        return std::nullopt;
+    }
+}
+
+std::optional<SaveManager::ScannedFile> SaveManager::ReadScanned(const std::string& path) const {
+    std::optional<std::string> bytes;
+    try {
+        bytes = SaveFormat::SaveStorage::Read(path);
+    } catch (const SaveFormat::SaveError& e) {
+        // The next save moves it aside before writing.
+        engine::Log::Warning(std::string("Save data: ") + e.what() + "; loading defaults");
+        return std::nullopt;
+    }
     if (!bytes) return std::nullopt;
-    return SaveFile::Decode<T>(*bytes, tag, versions, password);
+    ScannedFile file{std::move(*bytes), {}};
+    file.scan = SaveFormat::SaveCodec::ScanForRewrite(file.bytes);
+    if (file.scan.damaged) {
+        const bool known = KeptAside(path, file.bytes);
+        const std::string copy = KeepAside(path, file.bytes);
+        if (!known) {
+            engine::Log::Warning("Save data: " + path + " has damage (" + file.scan.error +
+                                 "); loading the " + std::to_string(file.scan.records.size()) +
+                                 " records that can be read; " + copy);
+        }
+    }
+    return file;
+}
+
+namespace {
+std::size_t ContentKey(const std::string& path, std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes) ^ (std::hash<std::string>{}(path) << 1);
+}
+}  // namespace
+
+bool SaveManager::KeptAside(const std::string& path, std::string_view bytes) const {
+    const std::size_t key = ContentKey(path, bytes);
+    return std::any_of(keptAside_.begin(), keptAside_.end(),
+                       [&](const auto& entry) { return entry.first == key; });
+}
+
+std::string SaveManager::KeepAside(const std::string& path, std::string_view bytes) const {
+    // Once per damaged content: every later load of the same bytes names the same copy.
+    const std::size_t key = ContentKey(path, bytes);
+    for (const auto& [k, text] : keptAside_) {
+        if (k == key) return text;
+    }
+    const auto copy = SaveFormat::SaveStorage::KeepAside(path, bytes);
+    if (!copy) return "no copy of the file could be kept";
+    keptAside_.emplace_back(key, "the file is kept as " + *copy);
+    return keptAside_.back().second;
 }
 
 bool SaveManager::Cleared(const std::string& path) const {
@@ -146,8 +221,8 @@ bool SaveManager::Contains(const Target& target, std::string_view tag) const {
         if (p.path == target.path && p.record.tag == tag) return true;
     }
     if (Cleared(target.path)) return false;
-    auto bytes = SaveFormat::SaveStorage::Read(target.path);
-    return bytes && SaveFormat::SaveCodec::Find(*bytes, tag).has_value();
+    const auto file = ReadScanned(target.path);
+    return file && SaveFormat::SaveCodec::FindIn(file->scan, tag) != nullptr;
 }
 
 // ---- batches ----
@@ -217,8 +292,9 @@ engine::DateTime SaveManager::LoadDate(const SaveKeys& key) {
     if (!stored) return engine::DateTime::Now();
     auto date = engine::DateTime::FromBinary(*stored);
     if (!date) {
-        throw SaveFormat::InvalidDataError("\"" + std::string(key.Value()) +
-                                           "\" does not hold a date");
+        engine::Log::Warning("Save data: \"" + std::string(key.Value()) +
+                             "\" does not hold a date; loading the time now");
+        return engine::DateTime::Now();
     }
     return *date;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/date_time.hpp"
@@ -22,10 +23,11 @@
 namespace Misc {
 
 // The one place that reads and writes the two save files: one save and one load per saved value,
-// each under its fixed tag. A load never fails for a missing value; it returns the tag's default.
-// A damaged file or a wrong password raises SaveFormat::SaveError from the load (only the
-// galaxies and the achievement statistics fall back to their defaults), while a save carries the
-// readable records of a damaged file over and keeps a copy of it.
+// each under its fixed tag. A load never fails: a missing value, a record that cannot be read (a
+// damaged file, a wrong password) or an unreadable file gives the tag's default with a log line.
+// Loads and saves see the same records of a damaged file (every one that can still be read), and
+// whenever anything in a file cannot be read, the whole file is kept aside once before a save
+// rewrites it.
 class SaveManager : public Singletons::PersistentSingleton<SaveManager> {
 public:
     using CollectiblesTable = OrderedDictionary<std::string, std::vector<Save::CollectibleKeys>>;
@@ -167,6 +169,11 @@ private:
         SaveFormat::EncodedRecord record;
     };
 
+    struct ScannedFile {
+        std::string bytes;
+        SaveFormat::SaveCodec::Salvage scan;
+    };
+
     Target MainFile() const;
     Target DiamondsFile() const;
     SaveFormat::FileVersions Versions() const;
@@ -179,6 +186,11 @@ private:
     std::optional<T> Fetch(const Target& target, std::string_view tag,
                            SaveFormat::FileVersions versions = {}) const;
     bool Contains(const Target& target, std::string_view tag) const;
+    // The file's bytes and records; nullopt when there is none or it cannot be read.
+    std::optional<ScannedFile> ReadScanned(const std::string& path) const;
+    // Copies damaged bytes beside the file once; the log text naming the copy.
+    std::string KeepAside(const std::string& path, std::string_view bytes) const;
+    bool KeptAside(const std::string& path, std::string_view bytes) const;
     void Write(const Target& target, SaveFormat::EncodedRecord record);
 
     int LoadInt(const Constants::SaveKeys& key, int def);
@@ -197,6 +209,7 @@ private:
     int batchDepth_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::string> cleared_;  // files a batch deletes before its saves
+    mutable std::vector<std::pair<std::size_t, std::string>> keptAside_;  // content, log text
 };
 
 }  // namespace Misc

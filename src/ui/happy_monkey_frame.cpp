@@ -1,4 +1,5 @@
 #include "ui/happy_monkey_frame.hpp"
+#include "engine/core/math.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@ namespace {
 // The running effect's time left in whole seconds; 0 without the effect.
 int HappyMonkeyRemainingTime(const ModifiersControl& modifiers) {
     if (!modifiers.happyMonkey.exists) return 0;
-    return static_cast<int>(static_cast<std::int64_t>(modifiers.happyMonkey.timeRemaining));
+    return engine::Mathf::SaturatingToInt(modifiers.happyMonkey.timeRemaining);
 }
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "world/baby_monkey_spawner.hpp"
+#include "engine/core/math.hpp"
+#include "world/room_position_utils.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -215,15 +217,20 @@ void BabyMonkeySpawner::OnFinishLoadingData() {
     // The rooms manager has already given every room its saved record.
     if (_room) {
         const engine::Bounds floor = _room->LevelBounds();
-        for (const auto& container : _room->RoomSaveData().monkeyContainers)
+        for (auto& container : _room->RoomSaveData().monkeyContainers) {
+            // The saved place moves with it, so opening the container finds its entry.
+            container.position = RoomPositionUtils::ClampInsideRoom(floor, container.position);
             monkeys.CreateBabyMonkeyContainer(floor, container.position);
+        }
     }
     for (const auto& ref : RoomsManager::Instance().availableRooms) {
         Room* room = ref.get();
         if (!room) continue;
         const engine::Bounds floor = room->LevelBounds();
-        for (const auto& box : room->RoomSaveData().monkeyBoxes)
+        for (auto& box : room->RoomSaveData().monkeyBoxes) {
+            box.position = RoomPositionUtils::ClampInsideRoom(floor, box.position);
             monkeys.CreateBoxVenderMonkeyContainer(floor, box.position, box.monkeyOrder);
+        }
     }
     CheckForUpgradeAvailability();
     offlineTime =
@@ -368,7 +375,7 @@ void BabyMonkeyTapper::Update() {
     if (!hub || !MonkeySpawner) return;
     const float remaining = hub->PathData()->BabySpawnerRemainingTime;
     if (remaining > 0) {
-        const int seconds = static_cast<int>(std::ceil(remaining));
+        const int seconds = engine::Mathf::SaturatingToInt(std::ceil(remaining));
         const float fill = engine::Mathf::Clamp01(
             engine::Mathf::Lerp(0.2f, 0.96f, MonkeySpawner->CurrentSpawnPercentage()));
         Show(UI_Numbers::ToNumberUI(static_cast<std::int32_t>(seconds)), fill);

@@ -1,4 +1,5 @@
 #include "world/monkey_behaviour.hpp"
+#include "engine/core/math.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -455,7 +456,8 @@ void GestureController::OnDestroy() {
 ENGINE_METHODS(IsometricSpriteRenderer)
 
 int IsometricSpriteRenderer::SortingOrderFor(float y) {
-    return static_cast<int>(y + 10.0f);  // a cast cuts toward zero: -10.5 gives 0
+    // Cut toward zero (-10.5 gives 0); a saved y far off the floor saturates.
+    return engine::Mathf::SaturatingToInt(y + 10.0f);
 }
 
 void IsometricSpriteRenderer::Awake() {

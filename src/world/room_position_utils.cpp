@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/random.hpp"
 
@@ -50,5 +51,18 @@ engine::Vector3 RoomPositionUtils::PickPositionToMoveInsideRoom(const engine::Bo
     const engine::Bounds box = Shrunk(roomBounds, spriteOffset);
     const float x = std::clamp(target.x, box.min().x, box.max().x);
     const float y = std::clamp(target.y, box.min().y, box.max().y);
+    return {x, y, y};
+}
+
+engine::Vector3 RoomPositionUtils::ClampInsideRoom(const engine::Bounds& roomBounds,
+                                                   engine::Vector3 p) {
+    const engine::Vector3 lo = roomBounds.min(), hi = roomBounds.max();
+    auto inside = [](float v, float a, float b) { return v >= a && v <= b; };
+    if (inside(p.x, lo.x, hi.x) && inside(p.y, lo.y, hi.y) && std::isfinite(p.z)) return p;
+    auto clamp = [](float v, float a, float b, float centre) {
+        return std::isnan(v) ? centre : std::clamp(v, a, b);
+    };
+    const float x = clamp(p.x, lo.x, hi.x, roomBounds.center.x);
+    const float y = clamp(p.y, lo.y, hi.y, roomBounds.center.y);
     return {x, y, y};
 }

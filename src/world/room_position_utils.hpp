@@ -15,4 +15,7 @@ struct RoomPositionUtils {
     static engine::Vector3 PickPositionToMoveInsideRoom(const engine::Bounds& roomBounds,
                                                         engine::Vector3 originalPos,
                                                         engine::Vector3 spriteOffset);
+    // A loaded position kept on the floor: unchanged when it lies on it, else the closest point
+    // of it (the centre for a coordinate that is not a number), with its depth equal to y.
+    static engine::Vector3 ClampInsideRoom(const engine::Bounds& roomBounds, engine::Vector3 p);
 };

@@ -97,76 +97,168 @@ std::string SaveCodec::EncodeRecord(std::string_view tag, std::uint8_t kind, std
     return std::move(w).Take();
 }
 
-RecordRef SaveCodec::ReadRecordAt(std::string_view file, std::size_t pos) {
+SaveCodec::Frame SaveCodec::ReadFrameAt(std::string_view file, std::size_t pos) {
     SaveReader r(file);
     r.Skip(pos);
     if (r.ReadByte() != kRecordMarker) {
         throw InvalidDataError("no record marker at byte " + std::to_string(pos));
     }
-    RecordRef rec;
-    rec.begin = pos;
-    rec.tag = std::string(r.ReadBytes(r.Read7BitLength()));
+    Frame f;
+    f.begin = pos;
+    f.tagLength = r.Read7BitLength();
+    f.tagAt = r.position();
+    // Only a view of the tag until the record is accepted: copying every candidate's tag would
+    // make looking past damage quadratic in the file's size.
+    r.Skip(f.tagLength);
     const std::int32_t length = r.ReadInt();
     if (length < 0) r.Fail("negative record length");
     if (static_cast<std::size_t>(length) > r.remaining()) r.Fail("record length beyond the file");
-    rec.body = r.position();
-    rec.end = rec.body + static_cast<std::size_t>(length);
-    return rec;
+    f.body = r.position();
+    f.end = f.body + static_cast<std::size_t>(length);
+    return f;
+}
+
+RecordRef SaveCodec::ToRecord(std::string_view file, const Frame& f) {
+    return {std::string(file.substr(f.tagAt, f.tagLength)), f.begin, f.body, f.end};
+}
+
+bool SaveCodec::OnlyZerosFrom(std::string_view file, std::size_t pos) {
+    return file.find_first_not_of('\0', pos) == std::string_view::npos;
 }
 
 std::optional<RecordRef> SaveCodec::Find(std::string_view file, std::string_view tag) {
     std::size_t pos = 0;
-    while (pos < file.size() && file[pos] != '\0') {
-        RecordRef rec = ReadRecordAt(file, pos);
-        if (rec.tag == tag) return rec;
-        pos = rec.end;
+    while (pos < file.size()) {
+        if (file[pos] == '\0') {
+            if (OnlyZerosFrom(file, pos)) break;
+            throw InvalidDataError("bytes after the end marker at byte " + std::to_string(pos));
+        }
+        const Frame f = ReadFrameAt(file, pos);
+        if (file.substr(f.tagAt, f.tagLength) == tag) return ToRecord(file, f);
+        pos = f.end;
     }
     return std::nullopt;
 }
 
-bool SaveCodec::LooksLikeRecord(std::string_view file, const RecordRef& rec) {
+namespace {
+std::int32_t IntAt(std::string_view bytes, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+}  // namespace
+
+// The search past damage meets a candidate every few bytes of a crafted file: it checks them
+// without exceptions and with a bounded amount of work each, so it stays linear.
+std::optional<SaveCodec::Frame> SaveCodec::ProbeFrameAt(std::string_view file, std::size_t pos) {
+    std::size_t p = pos;
+    if (p >= file.size() || static_cast<std::uint8_t>(file[p]) != kRecordMarker)
+        return std::nullopt;
+    ++p;
+    std::uint32_t tagLength = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift >= 35 || p >= file.size()) return std::nullopt;
+        const auto b = static_cast<std::uint8_t>(file[p++]);
+        if (shift == 28 && b > 0x07) return std::nullopt;
+        tagLength |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0) break;
+    }
+    if (tagLength > file.size() - p) return std::nullopt;
+    Frame f;
+    f.begin = pos;
+    f.tagAt = p;
+    f.tagLength = tagLength;
+    p += tagLength;
+    if (file.size() - p < 4) return std::nullopt;
+    const std::int32_t length = IntAt(file, p);
+    p += 4;
+    if (length < 0 || static_cast<std::size_t>(length) > file.size() - p) return std::nullopt;
+    f.body = p;
+    f.end = p + static_cast<std::size_t>(length);
+    return f;
+}
+
+bool SaveCodec::LooksLikeRecord(std::string_view file, const Frame& rec) {
     if (rec.end <= rec.body || static_cast<std::uint8_t>(file[rec.end - 1]) != kTerminator)
         return false;
-    try {
-        SaveReader r(file.substr(rec.body, rec.end - rec.body));
-        const Header h = ReadHeader(r);
-        if (!h.encrypted) return true;
-        const std::int32_t n = r.ReadInt();
-        return n >= 16 && n % 16 == 0 && static_cast<std::size_t>(n) + 1 == r.remaining();
-    } catch (const InvalidDataError&) {
+    const std::string_view body = file.substr(rec.body, rec.end - rec.body);
+    // The header as ReadHeader reads it; one this game writes is a few bytes, so a longer one is
+    // not looked into.
+    bool encrypted = false;
+    std::size_t at = 0;
+    for (;; ++at) {
+        if (at >= body.size() || at >= kMaxHeaderBytes) return false;
+        const auto b = static_cast<std::uint8_t>(body[at]);
+        if (b == kTerminator || b == kObfuscationMarker || (b >= 0x51 && b <= 0x64 && b != 0x52))
+            continue;
+        if (b == kAesMarker) {
+            encrypted = true;
+            continue;
+        }
+        if (b == 0x52) {
+            if (at + 1 >= body.size() || static_cast<std::uint8_t>(body[at + 1]) != kTypeHashMarker)
+                return false;
+            at += 2 + 8;
+            break;
+        }
+        if (b == kTypeHashMarker) {
+            at += 1 + 4;
+            break;
+        }
         return false;
     }
+    if (at > body.size()) return false;
+    if (!encrypted) return true;
+    if (body.size() - at < 4) return false;
+    const std::int32_t n = IntAt(body, at);
+    return n >= 16 && n % 16 == 0 && static_cast<std::size_t>(n) + 1 == body.size() - at - 4;
 }
 
 SaveCodec::Salvage SaveCodec::ScanForRewrite(std::string_view file) {
     Salvage out;
+    auto damage = [&](const std::string& what) {
+        if (!out.damaged) out.error = what;
+        out.damaged = true;
+    };
     std::size_t pos = 0;
-    while (pos < file.size() && file[pos] != '\0') {
-        try {
-            RecordRef rec = ReadRecordAt(file, pos);
-            pos = rec.end;
-            out.records.push_back(std::move(rec));
-            continue;
-        } catch (const InvalidDataError& e) {
-            if (!out.damaged) out.error = e.what();
-            out.damaged = true;
+    while (pos < file.size()) {
+        if (file[pos] == '\0') {
+            // The end marker; zero padding after it is no damage, anything else is.
+            if (OnlyZerosFrom(file, pos)) break;
+            damage("bytes after the end marker at byte " + std::to_string(pos));
+        } else {
+            try {
+                const Frame f = ReadFrameAt(file, pos);
+                pos = f.end;
+                out.records.push_back(ToRecord(file, f));
+                continue;
+            } catch (const InvalidDataError& e) {
+                damage(e.what());
+            }
         }
-        // Look past the damage for the next record that is plainly whole.
+        // Look past the damage for the next record that is plainly whole. Each candidate costs
+        // a bounded amount of work, so the search stays linear.
         std::size_t next = std::string_view::npos;
         for (std::size_t q = file.find(static_cast<char>(kRecordMarker), pos + 1);
              q != std::string_view::npos; q = file.find(static_cast<char>(kRecordMarker), q + 1)) {
-            try {
-                if (LooksLikeRecord(file, ReadRecordAt(file, q))) {
-                    next = q;
-                    break;
-                }
-            } catch (const InvalidDataError&) {
+            const auto f = ProbeFrameAt(file, q);
+            if (f && LooksLikeRecord(file, *f)) {
+                next = q;
+                break;
             }
         }
         if (next == std::string_view::npos) break;
         pos = next;
     }
     return out;
+}
+
+const RecordRef* SaveCodec::FindIn(const Salvage& scan, std::string_view tag) {
+    for (const RecordRef& r : scan.records) {
+        if (r.tag == tag) return &r;
+    }
+    return nullptr;
 }
 
 std::string SaveCodec::ReadPayload(std::string_view file, const RecordRef& rec,

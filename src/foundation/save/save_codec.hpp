@@ -51,11 +51,13 @@ public:
                                     std::optional<std::string_view> password);
 
     // The first record with the tag, scanning from the start; nullopt at the end of the data or
-    // at a 0x00 byte where a record would start. InvalidDataError for damage met before it.
+    // at a 0x00 byte where a record would start (the end marker) with only zeros after it.
+    // InvalidDataError for damage met before it, non-zero bytes after the end marker included.
     static std::optional<RecordRef> Find(std::string_view file, std::string_view tag);
 
-    // The records a rewrite keeps: every one that reads as a record, in file order. Damage does
-    // not stop it: it looks past it for the next well-formed record.
+    // The records a load finds and a rewrite keeps: every one that reads as a record, in file
+    // order. Damage (non-zero bytes after the end marker included) does not stop it: it looks
+    // past it for the next well-formed record. Linear in the file's size.
     struct Salvage {
         std::vector<RecordRef> records;
         bool damaged = false;
@@ -73,11 +75,24 @@ public:
     static std::string Rewrite(std::string_view oldFile, const std::vector<RecordRef>& oldRecords,
                                const std::vector<EncodedRecord>& saved);
 
+    // The first record with the tag among the scanned ones.
+    static const RecordRef* FindIn(const Salvage& scan, std::string_view tag);
+
 private:
+    static constexpr std::size_t kMaxHeaderBytes = 16;
+
+    // A record's place before its tag is copied out.
+    struct Frame {
+        std::size_t begin = 0, tagAt = 0, tagLength = 0, body = 0, end = 0;
+    };
     // The record at `pos` (marker, tag, L within the bytes); InvalidDataError otherwise.
-    static RecordRef ReadRecordAt(std::string_view file, std::size_t pos);
+    static Frame ReadFrameAt(std::string_view file, std::size_t pos);
+    // The same checks without exceptions, for the search past damage.
+    static std::optional<Frame> ProbeFrameAt(std::string_view file, std::size_t pos);
+    static RecordRef ToRecord(std::string_view file, const Frame& frame);
+    static bool OnlyZerosFrom(std::string_view file, std::size_t pos);
     // Stricter test used to find records again after damage.
-    static bool LooksLikeRecord(std::string_view file, const RecordRef& record);
+    static bool LooksLikeRecord(std::string_view file, const Frame& record);
 };
 
 }  // namespace SaveFormat

@@ -28,8 +28,15 @@ public:
                                    FileVersions versions, std::string_view password) {
         auto rec = SaveCodec::Find(file, tag);
         if (!rec) return std::nullopt;
+        return DecodeRecord<T>(file, *rec, versions, password);
+    }
+
+    // A record already found in the file's bytes, decoded.
+    template <class T>
+    static T DecodeRecord(std::string_view file, const RecordRef& rec, FileVersions versions,
+                          std::string_view password) {
         const std::string plain =
-            SaveCodec::ReadPayload(file, *rec, password, {TopLevel<T>::kKind, HashOf<T>()});
+            SaveCodec::ReadPayload(file, rec, password, {TopLevel<T>::kKind, HashOf<T>()});
         return DecodePayload<T>(plain, versions);
     }
 

@@ -30,6 +30,22 @@ std::string SaveStorage::DamagedCopyPath(const std::string& path) {
     return candidate;
 }
 
+std::optional<std::string> SaveStorage::KeepAside(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    std::string candidate = path + ".damaged";
+    for (int i = 2;; ++i) {
+        if (!fs::exists(candidate, ec)) break;
+        if (fs::file_size(candidate, ec) == bytes.size() && !ec &&
+            engine::ReadFile(candidate) == bytes)
+            return candidate;
+        if (i > 9) break;
+        candidate = path + ".damaged-" + std::to_string(i);
+    }
+    // All ten taken by other bytes: the last is reused.
+    if (!engine::WriteFileAtomic(candidate, bytes)) return std::nullopt;
+    return candidate;
+}
+
 bool SaveStorage::Write(const std::string& path, const std::vector<EncodedRecord>& saved) {
     std::string old;
     bool unreadable = false;
@@ -42,10 +58,19 @@ bool SaveStorage::Write(const std::string& path, const std::vector<EncodedRecord
     const SaveCodec::Salvage scan = SaveCodec::ScanForRewrite(old);
     if (unreadable || scan.damaged) {
         // Keep what could not be read, so nothing is lost for good.
-        const std::string copy = DamagedCopyPath(path);
-        std::error_code ec;
-        const bool kept =
-            unreadable ? (fs::rename(path, copy, ec), !ec) : engine::WriteFileAtomic(copy, old);
+        std::string copy;
+        bool kept = false;
+        if (unreadable) {
+            copy = DamagedCopyPath(path);
+            std::error_code ec;
+            fs::rename(path, copy, ec);
+            kept = !ec;
+        } else if (auto where = KeepAside(path, old)) {
+            copy = *where;
+            kept = true;
+        } else {
+            copy = DamagedCopyPath(path);
+        }
         if (!kept) {
             engine::Log::Error("Save: " + path + " is damaged and no copy could be kept at " +
                                copy + "; nothing saved");

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/save/save_codec.hpp"
@@ -26,6 +27,10 @@ public:
 
     // False when there was nothing to delete or it could not be deleted.
     static bool Delete(const std::string& path);
+
+    // Keeps the bytes of a damaged file beside it, once: when one of the damaged copies already
+    // holds these bytes, that copy's path. nullopt when no copy could be written.
+    static std::optional<std::string> KeepAside(const std::string& path, std::string_view bytes);
 
     // Where the copy of a damaged file goes: "<file>.damaged", or the first of "<file>.damaged-2"
     // to "-9" that is free (the last is reused once all are taken).

@@ -97,11 +97,19 @@ TEST(SaveCodec, SavingATagAgainMovesItToTheFrontWithoutACopy) {
     EXPECT_EQ(Load<int>(file, "B"), 2);
 }
 
-TEST(SaveCodec, AFileEndingAfterATerminatorOrAtAZeroByteReadsToItsEnd) {
+TEST(SaveCodec, AZeroByteEndsTheFileOnlyWhenNothingButZerosFollows) {
     const std::string file = Record<int>("A", 1) + Record<int>("B", 2);
     EXPECT_EQ(Load<int>(file, "missing"), std::nullopt);
-    EXPECT_EQ(Load<int>(file + std::string(5, '\0') + "garbage", "missing"), std::nullopt);
+    EXPECT_EQ(Load<int>(file + std::string(5, '\0'), "missing"), std::nullopt);
     EXPECT_FALSE(SaveCodec::ScanForRewrite(file + std::string(3, '\0')).damaged);
+    // Records after the marker are not silently dropped: the file is damaged and they salvage.
+    const std::string hidden = Record<int>("A", 1) + std::string(1, '\0') + Record<int>("B", 2);
+    EXPECT_THROW(Load<int>(hidden, "B"), InvalidDataError);
+    const auto scan = SaveCodec::ScanForRewrite(hidden);
+    EXPECT_TRUE(scan.damaged);
+    ASSERT_EQ(scan.records.size(), 2u);
+    EXPECT_EQ(scan.records[1].tag, "B");
+    EXPECT_TRUE(SaveCodec::ScanForRewrite(file + std::string(5, '\0') + "garbage").damaged);
 }
 
 TEST(SaveCodec, AMismatchedHeaderIsLoggedAndReadingGoesOn) {

@@ -6,9 +6,12 @@
 #include <chrono>
 #include <random>
 
+#include "engine/data/file_io.hpp"
 #include "engine/testing/test_world.hpp"
+#include "foundation/game_data_manager.hpp"
 #include "foundation/save/save_errors.hpp"
 #include "foundation/save/save_file.hpp"
+#include "foundation/save_manager.hpp"
 #include "save_test_support.hpp"
 
 using SaveFormat::FileVersions;
@@ -174,3 +177,60 @@ TEST(SaveFuzz, EveryRecordReaderSurvivesMutatedPlaintext) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values the start loads from a file, as the game reads them.
+struct Loaded {
+    int version = 0, pathIndex = 0, diamonds = 0;
+    std::string paths, finalRoom;  // the records' bytes as they would be saved again
+    std::vector<int> bought;
+    bool operator==(const Loaded&) const = default;
+};
+
+Loaded LoadAll(Misc::SaveManager& sm) {
+    Loaded l;
+    GameDataManager::Instance().LoadedFileVersion = l.version = sm.LoadFileVersionId();
+    l.pathIndex = sm.LoadPathIndex();
+    l.diamonds = sm.LoadDiamonds();
+    auto paths = sm.LoadPathsData();
+    l.paths = savetest::Bytes(paths);
+    auto finalRoom = sm.LoadFinalRoomData();
+    l.finalRoom = savetest::Bytes(finalRoom);
+    l.bought = sm.LoadPurchasedMonkeys();
+    return l;
+}
+
+}  // namespace
+
+// Whole mutated files through the game's own load and save: no load throws, the save leaves a
+// file without damage, and what loaded before the save loads the same after it.
+TEST(SaveFuzz, TheLoadsAndTheSaveOfAMutatedFileLoseNothingThatLoaded) {
+    engine::TestWorld::Options o;
+    o.withDataDir = true;
+    engine::TestWorld tw(std::move(o));
+    Misc::SaveManager& sm = Misc::SaveManager::Instance();
+    Paths paths{savetest::FullPathData(0), savetest::FullPathData(1)};
+    FinalRoomData finalRoom;
+    finalRoom.TrophyMonkeysData() = {4, 19};
+    GameDataManager::Instance().LoadedFileVersion = 6;
+    sm.SavePathsData(paths);
+    sm.SaveFinalRoomData(finalRoom);
+    sm.SavePurchasedMonkeys({1, 2, 3});
+    sm.SaveDiamonds(40);
+    sm.SavePathIndex(1);
+    sm.SaveFileVersionId(6);
+    const std::string file = engine::ReadFile(sm.GetFileName()).value();
+    Mutator mutate(991);
+    for (int i = 0; i < 100; ++i) {
+        const std::string input = mutate(file);
+        ASSERT_TRUE(engine::WriteFileAtomic(sm.GetFileName(), input));
+        Loaded before;
+        ASSERT_NO_THROW(before = LoadAll(sm)) << savetest::ToHex(input);
+        sm.SaveDiamonds(before.diamonds);  // the quit rewrites the file
+        const auto after = SaveCodec::ScanForRewrite(engine::ReadFile(sm.GetFileName()).value());
+        ASSERT_FALSE(after.damaged) << after.error << "\n" << savetest::ToHex(input);
+        ASSERT_EQ(LoadAll(sm), before) << savetest::ToHex(input);
+        tw.log().Clear();
+    }
+}

@@ -227,23 +227,43 @@ TEST_F(SaveManagerTest, GalaxyTagsAreSeparateAndDefaultToTheBonusUses) {
     EXPECT_EQ(sm.LoadHappyMonkeyUses("02_GalaxyTwo"), 5);
 }
 
-TEST_F(SaveManagerTest, OnlyTheGuardedLoadsFallBackOnAnUnreadableRecord) {
+TEST_F(SaveManagerTest, EveryLoadFallsBackOnAnUnreadableRecordAndTheFileIsKeptAside) {
     // Records that decrypt but do not decode: a list count far beyond the data.
     auto garbage = [](std::string_view tag) {
         return SaveCodec::EncodeRecord(tag, 0, 0, savetest::Hex("00 ff ff ff 7f"),
                                        kDefaultPassword);
     };
-    SetFileBytes(garbage("PATHS_DATA") + garbage("ACHIEVEMENT_EXTRA") + garbage("FINAL_ROOM_DATA"));
+    auto shortRecord = [](std::string_view tag) {
+        return SaveCodec::EncodeRecord(tag, 0, 0, savetest::Hex("01"), kDefaultPassword);
+    };
+    SetFileBytes(garbage("PATHS_DATA") + garbage("ACHIEVEMENT_EXTRA") + garbage("FINAL_ROOM_DATA") +
+                 shortRecord("BABY_MONKEYS_CREATED") + shortRecord("GAME_LAST_CLOSED_TIME"));
+    // The incubator's and the game manager's loads, which once stopped their features.
+    EXPECT_EQ(sm.LoadBabyMonkeysCreated(), 0);
+    EXPECT_EQ(sm.LoadGameLastClosedTime(), DateTime::Now());
     const auto paths = sm.LoadPathsData();
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_TRUE(paths[0]->PathUnlocked);
     EXPECT_EQ(sm.LoadAchievementExtraData(2)->monkeyExtraData.size(), 2u);
-    EXPECT_THROW(sm.LoadFinalRoomData(), InvalidDataError);
+    EXPECT_EQ(sm.LoadFinalRoomData()->CollectiblesData().size(), 36u);
+    const std::string garbled = FileBytes();
+    EXPECT_EQ(engine::ReadFile(sm.GetFileName() + ".damaged"), garbled);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning, "\"FINAL_ROOM_DATA\" cannot be read"), 1);
+    EXPECT_EQ(tw.log().Count("the file is kept as " + sm.GetFileName() + ".damaged"), 5);
 
     sm.SaveDiamonds(5);
+    const std::string withDiamonds = FileBytes();
     engine::Prefs::SetString(SaveManager::kPasswordSetting, "not the password");
-    EXPECT_THROW(sm.LoadDiamonds(), DecryptionError);
+    EXPECT_EQ(sm.LoadDiamonds(), 0);
     EXPECT_EQ(sm.LoadPathsData().size(), 1u);
+    // A second content gets a second copy; the first is kept.
+    EXPECT_EQ(engine::ReadFile(sm.GetFileName() + ".damaged-2"), withDiamonds);
+    EXPECT_EQ(engine::ReadFile(sm.GetFileName() + ".damaged"), garbled);
+    sm.SaveDiamonds(6);
+    engine::Prefs::SetString(SaveManager::kPasswordSetting, std::string(kDefaultPassword));
+    EXPECT_EQ(SaveFormat::SaveFile::Decode<int>(*engine::ReadFile(sm.GetFileName() + ".damaged-2"),
+                                                "DIAMONDS", {}, kDefaultPassword),
+              5);
 }
 
 TEST_F(SaveManagerTest, CollectiblesOfTwoGalaxiesKeepTheirOrder) {
@@ -402,9 +422,9 @@ TEST_F(SaveManagerTest, ASaveOverADamagedFileKeepsACopyAndCarriesTheRestOver) {
     bytes.insert(first->end, "\x01\x02\x03 not a record");
     SetFileBytes(bytes);
 
-    EXPECT_FALSE(sm.LoadMusic());  // found before the damage
-    EXPECT_THROW(sm.LoadDiamonds(), InvalidDataError);
-    EXPECT_EQ(sm.LoadPathsData().size(), 1u);  // guarded: the default
+    EXPECT_FALSE(sm.LoadMusic());              // found before the damage
+    EXPECT_EQ(sm.LoadDiamonds(), 5);           // found past it, as the save will carry it
+    EXPECT_EQ(sm.LoadPathsData().size(), 1u);  // none saved: the default
 
     sm.SaveFX(false);
     EXPECT_EQ(engine::ReadFile(sm.GetFileName() + ".damaged"), bytes);
@@ -424,8 +444,8 @@ TEST_F(SaveManagerTest, PasswordsComeFromSettingsAndNeverReachTheLog) {
     sm.SavePathIndex(2);
     EXPECT_EQ(SaveFormat::SaveFile::Decode<int>(FileBytes(), "PATH_INDEX", {}, "another secret"),
               2);
-    EXPECT_THROW(sm.LoadDiamonds(), DecryptionError);
-    EXPECT_EQ(sm.LoadAchievementExtraData(1)->pathExtraData.size(), 1u);  // logs a fallback
+    EXPECT_EQ(sm.LoadDiamonds(), 0);  // logs a fallback
+    EXPECT_EQ(sm.LoadAchievementExtraData(1)->pathExtraData.size(), 1u);
     std::string bytes = FileBytes();
     SetFileBytes(bytes.insert(0, "junk"));
     sm.SaveFX(true);  // logs the damage
@@ -492,3 +512,117 @@ TEST(RoomKeysAndSaveKeys, ConstantsCarryTheirTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged save file: what loads, whether the file is kept aside, and what the next save leaves.
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    std::string password = std::string(kDefaultPassword);  // SAVE_PASSWORD at the load
+    // What loads: the first galaxy's coins, the diamonds, the music switch.
+    int coins = 987654, diamonds = 40;
+    bool music = false;
+    bool keptAside = true;
+    int copies = 1;  // damaged copies once the quit has saved
+};
+
+// Bytes of the record with the tag (found in the intact file) replaced by `f(record bytes)`.
+std::string EditRecord(const std::string& file, std::string_view tag,
+                       const std::function<void(std::string&)>& f) {
+    const auto rec = SaveCodec::Find(file, tag);
+    if (!rec) throw std::runtime_error("no such record");
+    std::string bytes = file.substr(rec->begin, rec->end - rec->begin);
+    f(bytes);
+    return file.substr(0, rec->begin) + bytes + file.substr(rec->end);
+}
+
+}  // namespace
+
+TEST_F(SaveManagerTest, ADamagedFileLosesNothingForGood) {
+    // The file, first to last: SAVE_FILE_VERSION, DIAMONDS, PATHS_DATA, MUSIC_SAVED.
+    hub.LoadedFileVersion = 6;
+    sm.SaveMusic(false);
+    auto galaxy = std::make_shared<PathData>();
+    galaxy->PathUnlocked = true;
+    galaxy->Coins = engine::Decimal(987654);
+    std::vector paths{galaxy};
+    sm.SavePathsData(paths);
+    sm.SaveDiamonds(40);
+    sm.SaveFileVersionId(6);
+    const std::string intact = FileBytes();
+    const std::string dir = fs::path(sm.GetFileName()).parent_path();
+
+    auto flipMiddle = [](std::string& r) { r[r.size() / 2] ^= 0x10; };
+    const DamageCase cases[] = {
+        {"intact", [](const std::string& f) { return f; }, std::string(kDefaultPassword), 987654,
+         40, false, false},
+        {"zero padding after the end",
+         [](const std::string& f) { return f + std::string(9, '\0'); },
+         std::string(kDefaultPassword), 987654, 40, false, false},
+        {"a byte changed inside the galaxies",
+         [&](const std::string& f) { return EditRecord(f, "PATHS_DATA", flipMiddle); },
+         std::string(kDefaultPassword), 3000},
+        {"a byte changed inside the diamonds",
+         [&](const std::string& f) { return EditRecord(f, "DIAMONDS", flipMiddle); },
+         std::string(kDefaultPassword), 987654, 0},
+        {"no version record",
+         [&](const std::string& f) {
+             return EditRecord(f, "SAVE_FILE_VERSION", [](std::string& r) { r.clear(); });
+         },
+         std::string(kDefaultPassword), 987654, 40, false, false},
+        {"a zero byte before the galaxies",
+         [&](const std::string& f) {
+             return EditRecord(f, "PATHS_DATA", [](std::string& r) { r.insert(0, 1, '\0'); });
+         }},
+        {"junk before the galaxies",
+         [&](const std::string& f) {
+             return EditRecord(f, "PATHS_DATA",
+                               [](std::string& r) { r.insert(0, "\x13\x7E junk"); });
+         }},
+        {"cut inside the last record",
+         [](const std::string& f) { return f.substr(0, f.size() - 5); },
+         std::string(kDefaultPassword), 987654, 40, true},
+        {"record length beyond the file",  // that record is lost, the copy holds it
+         [&](const std::string& f) {
+             return EditRecord(f, "DIAMONDS", [](std::string& r) { r[13] = '\x7f'; });
+         },
+         std::string(kDefaultPassword), 987654, 0},
+        // The music record, still under the first password, is a second damaged content.
+        {"another password", [](const std::string& f) { return f; }, "not the password", 3000, 0,
+         true, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        const std::string input = c.damage(intact);
+        SetFileBytes(input);
+        engine::Prefs::SetString(SaveManager::kPasswordSetting, c.password);
+
+        // The start: the version first, then the records.
+        hub.LoadedFileVersion = sm.LoadFileVersionId();
+        auto loaded = sm.LoadPathsData();
+        const int diamonds = sm.LoadDiamonds();
+        const bool music = sm.LoadMusic();
+        EXPECT_EQ(loaded.at(0)->Coins, engine::Decimal(c.coins));
+        EXPECT_EQ(diamonds, c.diamonds);
+        EXPECT_EQ(music, c.music);
+        const auto copy = engine::ReadFile(sm.GetFileName() + ".damaged");
+        EXPECT_EQ(copy.has_value(), c.keptAside);
+        if (copy) {
+            EXPECT_EQ(*copy, input);
+        }
+
+        // The quit: what loaded goes back; nothing that loaded is lost, and the copy stays one.
+        sm.SavePathsData(loaded);
+        sm.SaveDiamonds(diamonds);
+        sm.SaveFileVersionId(6);
+        hub.LoadedFileVersion = 6;
+        EXPECT_FALSE(SaveCodec::ScanForRewrite(FileBytes()).damaged);
+        EXPECT_EQ(sm.LoadPathsData().at(0)->Coins, engine::Decimal(c.coins));
+        EXPECT_EQ(sm.LoadDiamonds(), c.diamonds);
+        EXPECT_EQ(sm.LoadMusic(), c.music);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+                  c.keptAside ? 1 + c.copies : 1);
+    }
+}

@@ -167,8 +167,7 @@ TEST(LanguageController, ADamagedSaveFileFallsBackToTheDeviceLanguage) {
     tw.Load([&] { controller = &engine::GameObject::Create("language").AddComponent<LC>(); });
     tw.Step();
     EXPECT_EQ(controller->currentLanguageIndex(), static_cast<int>(SystemLanguage::Thai));
-    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error, "language index not read from the save file"),
-              1);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning, "has damage"), 1);
     controller->ToggleCurrentLanguage();  // saving over it neither throws nor stops the toggle
     EXPECT_EQ(controller->currentLanguageIndex(), 0);
 }

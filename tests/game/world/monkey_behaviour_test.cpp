@@ -2,6 +2,7 @@
 // floor clamp, depth sorting and the coin label.
 #include "world/monkey_behaviour.hpp"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -374,7 +375,14 @@ TEST_F(MonkeyTest, WandersInsideTheFloorBox) {
 
 TEST_F(MonkeyTest, SortingOrderFollowsHeight) {
     const std::vector<std::pair<float, int>> table = {
-        {-10.5f, 0}, {3.7f, 13}, {0, 10}, {-11.5f, -1}};
+        {-10.5f, 0},
+        {3.7f, 13},
+        {0, 10},
+        {-11.5f, -1},
+        // A saved y far off the floor saturates instead of overflowing the cast.
+        {-3.4e37f, std::numeric_limits<int>::min()},
+        {3.4e37f, std::numeric_limits<int>::max()},
+        {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [y, sorting] : table)
         EXPECT_EQ(IsometricSpriteRenderer::SortingOrderFor(y), sorting) << y;
 

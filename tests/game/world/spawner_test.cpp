@@ -486,3 +486,26 @@ TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAway
 }
 
 }  // namespace
+
+TEST_F(SpawnerTest, SavedPlacesFarOffTheFloorLoadOntoItAndStillOpen) {
+    Empty();
+    const engine::Bounds floor = room(0).LevelBounds();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const engine::Vector3 inside{floor.center.x, floor.center.y + 0.25f, floor.center.y + 0.25f};
+    room(0).RoomSaveData().monkeyContainers = {
+        {{4.4e18f, -3.4e37f, -3.4e37f}}, {{nan, nan, nan}}, {inside}};
+    spawner->OnFinishLoadingData();
+    const auto& saved = room(0).RoomSaveData().monkeyContainers;
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].position, (engine::Vector3{floor.max().x, floor.min().y, floor.min().y}));
+    EXPECT_EQ(saved[1].position, (engine::Vector3{floor.center.x, floor.center.y, floor.center.y}));
+    EXPECT_EQ(saved[2].position, inside);  // a place on the floor stays as it was
+    auto placed = containers();
+    ASSERT_EQ(placed.size(), 3u);
+    for (auto* c : placed) {
+        const engine::Vector3 p = c->transform().position();
+        EXPECT_TRUE(floor.Contains({p.x, p.y, floor.center.z}));
+    }
+    placed[0]->SpawnMonkey();
+    EXPECT_EQ(this->saved(), 2u);  // its own entry went with it
+}
