@@ -20,6 +20,8 @@ ENGINE_METHODS(EffectController, ENGINE_M(playAppearMonkeyFX), ENGINE_M(PlayComb
 
 void EffectController::Awake() {
     Super::Awake();
+    // A later copy is on its way out: only the kept one hears the loads.
+    if (instance_.get() != this) return;
     loaded_ = GameDataManager::OnFinishLoadingDataEvent.Subscribe([this] { initializeData(); });
 }
 
