@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/sys/file_io.hpp"
 
@@ -19,7 +20,6 @@ namespace engine {
 namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
-constexpr double kTimeSlack = 1e-6;
 
 float ClampDb(float db) {
     return std::clamp(db, Audio::kSilenceDb, Audio::kMaxDb);

@@ -13,7 +13,8 @@ struct LogEntry {
     std::string text;
 };
 
-// Free-text log of the current world. Lines go to stderr unless muted, and to every capture.
+// The program's free-text log, one for all worlds (a line written while a test's world lives
+// reaches every capture alive then). Lines go to stderr unless muted, and to every capture.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -5,35 +5,33 @@
 
 namespace engine {
 
-namespace {
-World::SceneData* Data(int handle) {
+SceneRecord* Scene::Record(int handle) {
     return World::HasCurrent() ? World::Current().FindScene(handle) : nullptr;
 }
-}  // namespace
 
 bool Scene::IsValid() const {
-    return Data(handle_) != nullptr;
+    return Record(handle_) != nullptr;
 }
 const std::string& Scene::name() const {
     static const std::string empty;
-    auto* s = Data(handle_);
+    auto* s = Record(handle_);
     return s ? s->name : empty;
 }
 int Scene::buildIndex() const {
-    auto* s = Data(handle_);
+    auto* s = Record(handle_);
     return s ? s->buildIndex : -1;
 }
 bool Scene::isLoaded() const {
-    auto* s = Data(handle_);
+    auto* s = Record(handle_);
     return s && s->loaded;
 }
 int Scene::rootCount() const {
-    auto* s = Data(handle_);
+    auto* s = Record(handle_);
     return s ? static_cast<int>(s->roots.size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    if (auto* s = Data(handle_))
+    if (auto* s = Record(handle_))
         for (auto& r : s->roots) out.push_back(r.get());
     return out;
 }

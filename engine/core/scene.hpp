@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class World;
+struct SceneRecord;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -30,6 +31,7 @@ public:
 private:
     friend class World;
     explicit Scene(int handle) : handle_(handle) {}
+    static SceneRecord* Record(int handle);  // the current world's, or null
     int handle_ = -1;
 };
 

@@ -10,9 +10,6 @@
 namespace engine {
 
 namespace {
-// Slack for sums of frame deltas: ten frames of 0.1 s reach a one-second wait.
-constexpr double kTimeSlack = 1e-6;
-
 TaskRecord* RecordOf(Task::Handle h) {
     return h ? h.promise().record : nullptr;
 }
@@ -312,7 +309,7 @@ bool TaskScheduler::Ready(TaskRecord& r) {
     return false;
 }
 
-void TaskScheduler::RunList(std::vector<Entry>& list, bool /*frameWaits*/) {
+void TaskScheduler::RunList(std::vector<Entry>& list) {
     const std::size_t n = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -330,13 +327,13 @@ void TaskScheduler::RunList(std::vector<Entry>& list, bool /*frameWaits*/) {
 }
 
 void TaskScheduler::RunFrameWaits() {
-    RunList(frameList_, true);
+    RunList(frameList_);
 }
 void TaskScheduler::RunEndOfFrame() {
-    RunList(endOfFrameList_, false);
+    RunList(endOfFrameList_);
 }
 void TaskScheduler::RunFixedStep() {
-    RunList(fixedList_, false);
+    RunList(fixedList_);
 }
 
 void TaskScheduler::AddInvoke(Behaviour& owner, const MethodEntry& m, double delay, double rate) {

@@ -105,7 +105,7 @@ private:
     TaskRecord* Acquire();
     void Resume(TaskRecord& r);
     void Finish(TaskRecord& r);  // destroys the frames and returns the record to the pool
-    void RunList(std::vector<Entry>& list, bool frameWaits);
+    void RunList(std::vector<Entry>& list);
     bool Ready(TaskRecord& r);
     void StopRecord(TaskRecord& r);
     void Link(TaskRecord& r);

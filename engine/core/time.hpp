@@ -21,6 +21,10 @@ struct Time {
     static std::int64_t frameCount();
 };
 
+// Times closer than this are equal, for sums of frame deltas: ten frames of 0.1 s reach a
+// one-second wait, a fixed step or a delayed destroy due then.
+inline constexpr double kTimeSlack = 1e-6;
+
 // State kept by the world.
 struct TimeState {
     double delta = 0;

@@ -22,6 +22,16 @@
 
 namespace engine {
 
+// One loaded (or loading) scene as the world keeps it; Scene is the game's handle to it.
+struct SceneRecord {
+    int handle;
+    std::string name;
+    int buildIndex;
+    bool loaded = false;
+    bool dontDestroy = false;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
 struct WorldConfig {
     std::string dataDir;  // empty: the settings store is not persisted
     std::uint64_t seed = 0x5EEDull;
@@ -165,33 +175,29 @@ public:
         World& w;
     };
 
-    // Internal: used by GameObject, Behaviour and Scene.
-    struct SceneData {
-        int handle;
-        std::string name;
-        int buildIndex;
-        bool loaded = false;
-        bool dontDestroy = false;
-        std::vector<std::unique_ptr<GameObject>> roots;
-    };
+    // A new object: a root of the scene being built (else the active one), or parent's child.
+    // transform: a Transform subclass to use (a RectTransform for interface objects), or null.
+    GameObject& CreateGameObject(std::string name, Transform* parent,
+                                 std::unique_ptr<Transform> transform = nullptr);
+
+private:
+    // What the objects, their transforms and scene handles tell the world.
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Scene;
+    using SceneData = SceneRecord;
     SceneData* FindScene(int handle) const;
     Scene SceneOf(const GameObject& go) const;
     std::unique_ptr<GameObject> DetachForReparent(GameObject& go) { return Detach(go); }
     void AddRoot(std::unique_ptr<GameObject> go, int sceneHandle);
-    int NewObjectId() { return ++lastInstanceId_; }
-    // transform: a Transform subclass to use (a RectTransform for interface objects), or null.
-    GameObject& CreateGameObject(std::string name, Transform* parent,
-                                 std::unique_ptr<Transform> transform = nullptr);
     void OnComponentAdded(Component& c, Behaviour* b);
     void OnActivated(GameObject& go);    // became active in hierarchy
     void OnDeactivated(GameObject& go);  // became inactive in hierarchy
     void OnBehaviourEnabledChanged(Behaviour& b);
     bool CanAwake(const GameObject& go) const;
     void Dispatch(GameObject& go, const Name& name, const MessageArg* arg);
-    template <class F>
-    void SafeHook(Behaviour& b, const char* hook, F&& f);
 
-private:
     class SceneLoadOp;
     class SceneUnloadOp;
     void Activate(Behaviour& b);
@@ -199,6 +205,9 @@ private:
     void ActivateScene(SceneData& s);
     void BuildScene(SceneData& s);
     void UnloadScene(int handle);
+    void UnloadScenesExcept(int handle);  // all but the kept-across-loads one
+    int BuildFromList(int buildIndex);
+    void FinishLoad(int handle, LoadSceneMode mode, bool unloadOthers);
     SceneData& NewScene(std::string name, int buildIndex);
     void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out,
                            bool includeInactive) const;
@@ -217,7 +226,6 @@ private:
 
     std::uint64_t serial_;  // unique among the worlds of the process
     std::unique_ptr<Clock> clock_;
-    Clock* previousClock_ = nullptr;
     World* previous_ = nullptr;
     std::string dataDir_;
     TimeState time_;
@@ -241,7 +249,6 @@ private:
     std::vector<Component*> constructed_;  // components whose Awake waits for the scope's end
     int constructionDepth_ = 0;
     std::uint64_t nextSeq_ = 0;
-    int lastInstanceId_ = 0;
 
     struct PendingDestroy {
         Ref<Object> target;
