@@ -8,6 +8,19 @@
 
 namespace engine {
 
+Rect Transform::Affine::TransformBounds(const Rect& r) const {
+    const Vector3 c[4] = {Apply({r.x, r.y, 0}), Apply({r.xMax(), r.y, 0}),
+                          Apply({r.x, r.yMax(), 0}), Apply({r.xMax(), r.yMax(), 0})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Transform::Affine Transform::Affine::operator*(const Affine& o) const {
     Affine r;
     r.a = a * o.a + c * o.b;

@@ -49,6 +49,8 @@ public:
         Vector3 Apply(Vector3 p) const {
             return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
         }
+        // The axis-aligned box around the mapped corners of a local rectangle.
+        Rect TransformBounds(const Rect& r) const;
         Affine operator*(const Affine& o) const;
         Affine Inverse() const;
     };

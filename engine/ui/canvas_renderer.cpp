@@ -29,19 +29,11 @@ struct WalkState {
 };
 
 void ClipTo(WalkState& st, const Transform::Affine& m, const Rect& r) {
-    const Vector3 c[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.xMax(), r.y, 0}),
-                          m.Apply({r.x, r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    st.cx0 = std::max(st.cx0, x0);
-    st.cy0 = std::max(st.cy0, y0);
-    st.cx1 = std::min(st.cx1, x1);
-    st.cy1 = std::min(st.cy1, y1);
+    const Rect b = m.TransformBounds(r);
+    st.cx0 = std::max(st.cx0, b.x);
+    st.cy0 = std::max(st.cy0, b.y);
+    st.cx1 = std::min(st.cx1, b.xMax());
+    st.cy1 = std::min(st.cy1, b.yMax());
 }
 
 int Edge(float v) {

@@ -32,6 +32,31 @@ TEST(Transform, WorldAndLocalSpacesConvertBothWays) {
     ExpectNear(child.transform().lossyScale(), {2, 2, 1});
 }
 
+// The box around a mapped rectangle holds every mapped corner, whatever the rotation or mirror.
+TEST(Transform, AffineBoundsEncloseTheMappedCorners) {
+    using Affine = engine::Transform::Affine;
+    using engine::Rect;
+    struct Case {
+        Affine m;
+        Rect expected;
+    };
+    const Rect r{1, 2, 4, 2};  // x 1..5, y 2..4
+    const Case cases[] = {
+        {Affine{}, r},
+        {Affine{2, 0, 0, 3, 10, -1, 0}, {12, 5, 8, 6}},  // scale and move
+        {Affine{-1, 0, 0, 1, 0, 0, 0}, {-5, 2, 4, 2}},   // mirrored in x
+        {Affine{0, 1, -1, 0, 0, 0, 0}, {-4, 1, 2, 4}},   // a quarter turn
+        {Affine{0.6f, 0.8f, -0.8f, 0.6f, 0, 0, 0}, {-2.6f, 2.0f, 4.0f, 4.4f}},
+    };
+    for (const Case& c : cases) {
+        const Rect b = c.m.TransformBounds(r);
+        EXPECT_NEAR(b.x, c.expected.x, 1e-4);
+        EXPECT_NEAR(b.y, c.expected.y, 1e-4);
+        EXPECT_NEAR(b.width, c.expected.width, 1e-4);
+        EXPECT_NEAR(b.height, c.expected.height, 1e-4);
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
     TestWorld tw;
     GameObject& a = GameObject::Create("a");
