@@ -1,6 +1,8 @@
 #include "engine/core/object.hpp"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/event.hpp"
@@ -33,6 +35,18 @@ void LogCallbackError(const Object* o, std::string_view what, const char* messag
     line += ": ";
     line += message;
     Log::Error(line);
+}
+
+void FailNullRef(const char* where) {
+    const std::string line =
+        std::string("Read through a Ref whose object is destroyed or was never set, in ") + where;
+    Log::Error(line);
+#ifndef NDEBUG
+    if (!Log::Echo()) std::fprintf(stderr, "error: %s\n", line.c_str());
+    std::abort();
+#else
+    throw NullReferenceError(line);
+#endif
 }
 
 void LogEventHandlerError(const char* what) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -13,7 +14,17 @@ namespace detail {
 struct ObjectHandle {
     Object* object = nullptr;
 };
+
+// Reading through an empty Ref: logged, then an abort in a debug build; elsewhere it throws
+// NullReferenceError, which ends only the callback that made the mistake.
+[[noreturn]] void FailNullRef(const char* where);
 }  // namespace detail
+
+// Thrown where a Ref to a destroyed (or never set) object is read through * or ->.
+class NullReferenceError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 // Base of everything that can be destroyed: a name, an instance id and a handle that Refs share.
 class Object {
@@ -58,8 +69,10 @@ public:
     }
 
     T* get() const { return (handle_ && handle_->object) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The target itself; reading through a Ref whose target is gone is a defined failure, never
+    // a null dereference. Test with get() or the bool first where the target may be gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     template <class U>
@@ -97,6 +110,11 @@ public:
     }
 
 private:
+    T* Checked() const {
+        if (T* p = get()) return p;
+        detail::FailNullRef(__PRETTY_FUNCTION__);
+    }
+
     std::shared_ptr<detail::ObjectHandle> handle_;
     T* ptr_ = nullptr;
 };

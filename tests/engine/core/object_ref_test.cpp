@@ -36,6 +36,42 @@ TEST(Ref, ReadsNullOnceTheTargetIsDestroyedAndSoDoItsComponents) {
     EXPECT_FALSE(tRef);
 }
 
+// Reading through a Ref whose target is gone is a defined failure: a debug build stops at once
+// with a clear line; other builds log it and end only the callback that made the mistake.
+TEST(Ref, ReadingThroughAGoneTargetFailsClearly) {
+    TestWorld tw;
+    GameObject& go = GameObject::Create("a");
+    Ref<Greeter> ref(go.AddComponent<Greeter>());
+    Ref<IGreeter> never;
+    engine::DestroyImmediate(go);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(ref->Greet(), "destroyed or was never set.*Greeter");
+    EXPECT_DEATH((*never).Greet(), "destroyed or was never set.*IGreeter");
+#else
+    engine::LogCapture log;
+    EXPECT_THROW(ref->Greet(), engine::NullReferenceError);
+    EXPECT_THROW((*never).Greet(), engine::NullReferenceError);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "destroyed or was never set"), 2);
+
+    // A behaviour's callback that trips over it ends alone; the frame and later frames go on.
+    struct Reader : engine::Behaviour {
+        Ref<Greeter> target;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            target->Greet();
+        }
+    };
+    Reader& reader = GameObject::Create("reader").AddComponent<Reader>();
+    reader.target = ref;
+    tw.Step();
+    tw.Step();
+    EXPECT_EQ(reader.updates, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception in Update"), 2);
+#endif
+}
+
 TEST(Ref, DestroyingOneComponentLeavesTheObject) {
     TestWorld tw;
     GameObject& go = GameObject::Create("a");
