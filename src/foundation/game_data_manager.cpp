@@ -8,13 +8,11 @@
 #include "engine/data/resources.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
+#include "foundation/galaxy_world.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
-#include "world/data_asset_path.hpp"
-#include "world/galaxy_popup_manager.hpp"
-#include "world/monkey_manager.hpp"
-#include "world/rooms_manager.hpp"
 
 namespace {
 // A load that cannot be read gives its default and one log line, never an abort of the start.
@@ -210,7 +208,7 @@ void GameDataManager::LoadGameData() {
 }
 
 void GameDataManager::EnsurePlayableGalaxy() {
-    const auto& catalogue = GalaxyPopupManager::Instance().GalaxyDictionary;
+    const auto& catalogue = GalaxyWorld::Get().GalaxyCatalogue();
     auto playable = [&](int i) { return IsPathUnlocked(i) && catalogue.count(i) != 0; };
     if (playable(CurrentPathIndex)) return;
     // Without this, every coin earned would go to a record stored nowhere.
@@ -249,7 +247,7 @@ void GameDataManager::Start() {
     const char* globalName =
         engine::Screen::displayScale() == 3.0f ? "GlobalData_hd" : "GlobalData_sd";
     CurrentGameData = engine::Resources::Load<GlobalDataSO>(globalName);
-    const auto& catalogue = GalaxyPopupManager::Instance().GalaxyDictionary;
+    const auto& catalogue = GalaxyWorld::Get().GalaxyCatalogue();
     auto it = catalogue.find(CurrentPathIndex);
     if (it != catalogue.end() && it->second) {
         LoadPath(CurrentPathIndex, *it->second, false);
@@ -259,21 +257,6 @@ void GameDataManager::Start() {
 }
 
 // ---- galaxy loading ----
-
-namespace {
-// A new galaxy starts with one monkey of its first room's lowest order, in the room shown.
-void SpawnFirstMonkey() {
-    auto& rooms = RoomsManager::Instance();
-    Room* first = rooms.GetRoomByIndex(0);
-    Room* shown = rooms.currentRoom.get();
-    if (!first || !shown) {
-        engine::Log::Error("LoadPath: no room to place the galaxy's first monkey in");
-        return;
-    }
-    const int order = first->minMonkeyOrder;
-    if (MonkeyManager::Instance().CreateMonkey(order)) shown->UpdateMonkeyReference(order, 1);
-}
-}  // namespace
 
 void GameDataManager::LoadPath(int pathIndex, const GalaxyItemSO& galaxy, bool spawnFirstMonkey) {
     LoadPath(pathIndex, galaxy.galaxy_data_key(), spawnFirstMonkey);
@@ -296,12 +279,11 @@ void GameDataManager::LoadPath(int pathIndex, const std::string& dataKey, bool s
 engine::Task GameDataManager::LoadGalaxy(int pathIndex, std::string dataKey,
                                          bool spawnFirstMonkey) {
     LoadingFlag flag(loading_);
-    engine::Ref<GalaxyPopupManager> popup(&GalaxyPopupManager::Instance());
-    auto stateIs = [popup](GalaxyAnimationState s) {
-        return [popup, s] { return popup && popup->CurrentAnimationState == s; };
+    auto stateIs = [](GalaxyAnimationState s) {
+        return [s] { return GalaxyWorld::Get().GalaxyChangeState() == s; };
     };
     if (LoadedPathData) {
-        popup->StartGalaxyChangeAnimation();
+        GalaxyWorld::Get().StartGalaxyChangeAnimation();
         co_await engine::WaitWhile(stateIs(GalaxyAnimationState::Entering));
         // CurrentPathIndex still names the galaxy being left.
         if (TimeCounterManager::instance) TimeCounterManager::instance->SaveDate();
@@ -321,7 +303,8 @@ engine::Task GameDataManager::LoadGalaxy(int pathIndex, std::string dataKey,
     OnFinishLoadingDataEvent.Raise();
     Misc::NotificationCenter::Instance().PostNotification(
         this, Save::NotificationKeys::OnFinishLoadingData);
-    if (spawnFirstMonkey) SpawnFirstMonkey();
+    // A new galaxy starts with one monkey, placed once its rooms were built by the message.
+    if (spawnFirstMonkey) GalaxyWorld::Get().SpawnFirstMonkey();
     engine::Resources::UnloadUnusedAssets();
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/event.hpp"
-#include "foundation/global_data_so.hpp"
+#include "foundation/data_assets/galaxy_data_so.hpp"
+#include "foundation/data_assets/galaxy_item_so.hpp"
+#include "foundation/data_assets/global_data_so.hpp"
 #include "foundation/save/achievement_data.hpp"
 #include "foundation/save/achievements_extra_data.hpp"
 #include "foundation/save/daily_reward_data.hpp"
@@ -16,8 +18,6 @@
 #include "foundation/save/path_data.hpp"
 #include "foundation/save/save_collectible_keys.hpp"
 #include "foundation/singleton.hpp"
-#include "world/galaxy_data_so.hpp"
-#include "world/galaxy_item_so.hpp"
 
 // The hub of the game-wide saved records while the game runs: it loads them when the game
 // scene starts, saves them on pause, quit and the P key, loads a galaxy's data asset whenever a

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/world.hpp"
+#include "foundation/galaxy_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save/save_errors.hpp"
 #include "foundation/save/save_file.hpp"
@@ -15,7 +16,6 @@
 #include "foundation/save/save_storage.hpp"
 #include "foundation/string_extentions.hpp"
 #include "localization/device_language.hpp"
-#include "world/galaxy_popup_manager.hpp"
 
 namespace Misc {
 
@@ -427,7 +427,7 @@ SaveManager::CollectiblesTable SaveManager::LoadCollectiblesByGalaxy() {
     engine::Log::Info(
         "Version del juego cargada es: " + std::to_string(versions.LoadedFileVersion) +
         ", current: " + std::to_string(versions.CurrentFileVersion));
-    const auto& galaxies = GalaxyPopupManager::Instance().GalaxyList;
+    const auto& galaxies = GalaxyWorld::Get().Galaxies();
     if (galaxies.empty() || !galaxies.front()) {
         engine::Log::Error(
             "The galaxy catalogue is empty: no galaxy to credit the collectibles to");

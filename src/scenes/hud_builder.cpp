@@ -6,12 +6,12 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/incubator_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/coin_icon_ui.hpp"
 #include "ui/happy_monkey_frame.hpp"
 #include "ui/text_manager.hpp"
-#include "world/data_asset_path.hpp"
 
 namespace game::scenes {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/anim/animator_controller.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 #include "foundation/game_data_manager.hpp"
-#include "world/data_asset_path.hpp"
 
 void CoinMonkeyAnimator::Awake() {
     loaded_ = GameDataManager::OnFinishLoadingDataEvent.Subscribe(

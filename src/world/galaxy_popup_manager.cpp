@@ -4,8 +4,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/sys/file_io.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
+#include "foundation/galaxy_world.hpp"
 #include "foundation/game_data_manager.hpp"
-#include "world/data_asset_path.hpp"
+#include "world/monkey_manager.hpp"
+#include "world/rooms_manager.hpp"
 
 namespace {
 // The catalogue's editor wiring: {"GalaxyList": [asset names], "comingSoonGalaxy": name}.
@@ -28,6 +31,36 @@ void LoadCatalogue(GalaxyPopupManager& m) {
         engine::Log::Error("Data asset '" + file + "': GalaxyList: " + e.what());
     }
 }
+// The world as the foundation sees it: the scene's galaxy manager and rooms, found when asked.
+class WorldForFoundation final : public GalaxyWorld {
+public:
+    const GalaxyItems& Galaxies() override { return GalaxyPopupManager::Instance().GalaxyList; }
+    const Catalogue& GalaxyCatalogue() override {
+        return GalaxyPopupManager::Instance().GalaxyDictionary;
+    }
+    void StartGalaxyChangeAnimation() override {
+        GalaxyPopupManager::Instance().StartGalaxyChangeAnimation();
+    }
+    GalaxyAnimationState GalaxyChangeState() override {
+        // A manager destroyed mid-change (scene unloading) must not be recreated by a wait.
+        if (!GalaxyPopupManager::HasInstance()) return GalaxyAnimationState::Finished;
+        return GalaxyPopupManager::Instance().CurrentAnimationState;
+    }
+    void SpawnFirstMonkey() override {
+        auto& rooms = RoomsManager::Instance();
+        Room* first = rooms.GetRoomByIndex(0);
+        Room* shown = rooms.currentRoom.get();
+        if (!first || !shown) {
+            engine::Log::Error("LoadPath: no room to place the galaxy's first monkey in");
+            return;
+        }
+        const int order = first->minMonkeyOrder;
+        if (MonkeyManager::Instance().CreateMonkey(order)) shown->UpdateMonkeyReference(order, 1);
+    }
+};
+
+WorldForFoundation worldForFoundation;
+[[maybe_unused]] const bool worldInstalled = (GalaxyWorld::Install(&worldForFoundation), true);
 }  // namespace
 
 ENGINE_METHODS(GalaxyPopupManager, ENGINE_M(SelectGalaxy), ENGINE_M(StartGalaxyChangeAnimation),

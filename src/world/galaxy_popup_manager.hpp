@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "foundation/data_assets/galaxy_item_so.hpp"
+#include "foundation/galaxy_animation_state.hpp"
 #include "foundation/singleton.hpp"
 #include "ui/i_animated_gameobject.hpp"
-#include "world/galaxy_animation_state.hpp"
-#include "world/galaxy_item_so.hpp"
 
 // The galaxy catalogue and the galaxy-change animation the loader waits on.
 class GalaxyPopupManager : public Misc::Singletons::Singleton<GalaxyPopupManager>,

@@ -9,8 +9,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "foundation/data_assets/monkey_so.hpp"
 #include "foundation/notification_center.hpp"
-#include "world/monkey_so.hpp"
 
 namespace engine {
 class SpriteRenderer;

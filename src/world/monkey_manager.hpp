@@ -8,13 +8,13 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/task.hpp"
+#include "foundation/data_assets/monkey_so.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save/monkey_extra_data.hpp"
 #include "foundation/save/monkeys_data.hpp"
 #include "foundation/save/path_data.hpp"
 #include "foundation/simple_object_pooler.hpp"
 #include "foundation/singleton.hpp"
-#include "world/monkey_so.hpp"
 #include "world/room.hpp"
 
 class MonkeyBehaviour;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
-#include "world/monkey_so.hpp"
+#include "foundation/data_assets/monkey_so.hpp"
 
 // A trophy monkey of the final room. Its wandering and coin display come with the final room;
 // so far it keeps its order, rate and box.

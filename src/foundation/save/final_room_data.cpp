@@ -2,8 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "foundation/galaxy_world.hpp"
 #include "foundation/game_data_manager.hpp"
-#include "world/galaxy_popup_manager.hpp"
 
 std::vector<int>& FinalRoomData::TrophyMonkeysData() {
     if (!trophyMonkeysData_) trophyMonkeysData_.emplace();
@@ -30,7 +30,7 @@ OrderedDictionary<std::string, int>& FinalRoomData::GoldenContainers() {
 std::string FinalRoomData::CurrentGalaxyKey() {
     if (!engine::World::HasCurrent()) return {};
     const int index = GameDataManager::Instance().CurrentPathIndex;
-    const auto& galaxies = GalaxyPopupManager::Instance().GalaxyDictionary;
+    const auto& galaxies = GalaxyWorld::Get().GalaxyCatalogue();
     auto it = galaxies.find(index);
     if (it == galaxies.end() || !it->second) {
         engine::Log::Error("Path id: " + std::to_string(index) + " is not in the galaxy catalogue");

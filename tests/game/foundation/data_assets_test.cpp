@@ -2,11 +2,11 @@
 
 #include "engine/data/resources.hpp"
 #include "engine/testing/test_world.hpp"
-#include "foundation/global_data_so.hpp"
-#include "foundation/rewards_data.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
+#include "foundation/data_assets/galaxy_data_so.hpp"
+#include "foundation/data_assets/global_data_so.hpp"
+#include "foundation/data_assets/rewards_data.hpp"
 #include "localization/language_controller.hpp"
-#include "world/data_asset_path.hpp"
-#include "world/galaxy_data_so.hpp"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/core/time.hpp"
 #include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
+#include "foundation/galaxy_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save/save_codec.hpp"
@@ -324,6 +325,86 @@ TEST(GameDataHub, ThePKeySavesEverything) {
     ASSERT_FALSE(tags.empty());
     EXPECT_EQ(tags.front(), "PURCHASED_MONKEYS");
     EXPECT_NE(std::find(tags.begin(), tags.end(), "SAVE_FILE_VERSION"), tags.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A world the test moves by hand: it logs what the hub asks of it, in order, next to the hub's
+// messages, and its change animation stays in a part until the test moves it on.
+class ScriptedWorld final : public GalaxyWorld {
+public:
+    ScriptedWorld() {
+        for (const char* name : {"GalaxyItem_01_GalaxyOne", "GalaxyItem_02_GalaxyTwo"}) {
+            auto item = GalaxyItemSO::Load(name);
+            items_.push_back(item);
+            catalogue_.emplace(item->itemID, item);
+        }
+        previous_ = GalaxyWorld::Install(this);
+    }
+    ~ScriptedWorld() override { GalaxyWorld::Install(previous_); }
+
+    const GalaxyItems& Galaxies() override { return items_; }
+    const Catalogue& GalaxyCatalogue() override { return catalogue_; }
+    void StartGalaxyChangeAnimation() override {
+        steps.push_back("animation starts");
+        state = GalaxyAnimationState::Entering;
+    }
+    GalaxyAnimationState GalaxyChangeState() override { return state; }
+    void SpawnFirstMonkey() override { steps.push_back("first monkey"); }
+
+    GalaxyAnimationState state = GalaxyAnimationState::Finished;
+    std::vector<std::string> steps;
+
+private:
+    GalaxyItems items_;
+    Catalogue catalogue_;
+    GalaxyWorld* previous_ = nullptr;
+};
+
+class StepProbe : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(StepProbe, engine::Behaviour)
+public:
+    std::vector<std::string>* steps = nullptr;
+    void Awake() override {
+        auto& nc = Misc::NotificationCenter::Instance();
+        nc.AddObserver(this, Save::NotificationKeys::OnFinishLoadingData);
+        nc.AddObserver(this, Save::NotificationKeys::OnStartGalaxyChange);
+    }
+    void OnFinishLoadingData() { steps->push_back("loaded"); }
+    void OnStartGalaxyChange() { steps->push_back("change"); }
+};
+ENGINE_METHODS(StepProbe, ENGINE_M(OnFinishLoadingData), ENGINE_M(OnStartGalaxyChange))
+
+TEST(GameDataHub, AGalaxyChangeWaitsOnTheWorldsAnimationAndPlacesTheFirstMonkeyLast) {
+    DataFolder folder;
+    ScriptedWorld world;
+    engine::TestWorld tw(GameStart::Options(folder));
+    tw.Load([&] {
+        engine::GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
+        engine::GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
+        engine::GameObject::Create("Probe").AddComponent<StepProbe>().steps = &world.steps;
+    });
+    GameDataManager& hub = GameDataManager::Instance();
+    for (int i = 0; i < 100 && !hub.LoadedPathData; ++i) tw.Step();
+    ASSERT_TRUE(hub.LoadedPathData);
+    ASSERT_EQ(world.steps, std::vector<std::string>{"loaded"});  // no animation at start-up
+
+    hub.UnlockPath(1);
+    hub.LoadPath(1, *world.GalaxyCatalogue().at(1), true);
+    tw.Step(20);  // the entering part holds the change back, however long it plays
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"loaded", "animation starts"}));
+    world.state = GalaxyAnimationState::Loop;
+    tw.Step(20);  // the asset is in, but the looping part holds the announcement back
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"loaded", "animation starts", "change"}));
+    EXPECT_EQ(hub.CurrentPathIndex, 0);
+    world.state = GalaxyAnimationState::Exit;
+    tw.Step();
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"loaded", "animation starts", "change",
+                                                     "loaded", "first monkey"}));
+    EXPECT_EQ(hub.CurrentPathIndex, 1);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "world/galaxy_data_so.hpp"
+#include "foundation/data_assets/galaxy_data_so.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "foundation/rewards_data.hpp"
+#include "foundation/data_assets/rewards_data.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>

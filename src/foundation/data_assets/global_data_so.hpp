@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "world/monkey_so.hpp"
+#include "foundation/data_assets/monkey_so.hpp"
 
 // The global data asset ("GlobalData_hd" / "GlobalData_sd"): the final room's music and
 // backgrounds and the catalogue of every monkey.

@@ -1,4 +1,4 @@
-#include "world/monkey_so.hpp"
+#include "foundation/data_assets/monkey_so.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "world/galaxy_item_so.hpp"
+#include "foundation/data_assets/galaxy_item_so.hpp"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/sys/file_io.hpp"
-#include "world/data_asset_path.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 
 namespace {
 template <class T>

@@ -1,4 +1,4 @@
-#include "foundation/global_data_so.hpp"
+#include "foundation/data_assets/global_data_so.hpp"
 
 #include <nlohmann/json.hpp>
 #include <set>
