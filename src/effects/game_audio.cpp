@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
-#include "world/data_asset_path.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 
 namespace {
 std::map<std::string, engine::AudioClip, std::less<>>& Cache() {

@@ -17,8 +17,8 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/ui_builders.hpp"
-#include "world/data_asset_path.hpp"
 
 namespace game::scenes {
 

@@ -13,7 +13,7 @@
 
 #include "effects/game_audio.hpp"
 #include "engine/testing/test_world.hpp"
-#include "world/data_asset_path.hpp"
+#include "foundation/data_assets/data_asset_path.hpp"
 
 namespace {
 
