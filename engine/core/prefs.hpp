@@ -11,8 +11,10 @@ namespace engine {
 class PrefsStore {
 public:
     PrefsStore() = default;
-    // Reads the file now; a missing, empty or damaged file gives an empty store and one log line,
-    // and is left as it is until the next save.
+    // Reads the file now; a missing, empty or damaged file gives an empty store and one log line.
+    // Only a regular file of at most 1 MiB is read; a damaged one is copied aside once (a larger
+    // one is moved aside) before a save replaces it, and a value that cannot be held loses only
+    // itself.
     explicit PrefsStore(std::string path);
 
     int GetInt(std::string_view key, int def = 0) const;
@@ -33,6 +35,8 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    // Copies damaged text beside the file; the copy's path, empty when none could be written.
+    std::string KeepAside(std::string_view text) const;
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
