@@ -10,7 +10,7 @@
 #include "engine/backend/sdl_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/sprite_library.hpp"
+#include "engine/data/resources.hpp"
 #include "options.hpp"
 #include "scenes/build_list.hpp"
 
@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (const char* assets = std::getenv("PLUMVALE_ASSETS_DIR"); !assets || !*assets)
-        engine::SpriteLibrary::SetRoot(std::string(PV_ASSETS_DIR) + "/art");
+    if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
 
     std::string why;
     if (!o.headless && !engine::SdlRunner::DisplayAvailable(&why)) {

@@ -25,6 +25,8 @@ std::string Usage() {
            "  --help            show this text\n"
            "  --data-dir DIR    where progress and settings are kept\n"
            "                    (default $PLUMVALE_DATA_DIR, else $XDG_DATA_HOME/plumvale)\n"
+           "  --assets-dir DIR  where the game's data, art and sounds are read from\n"
+           "                    (default $PLUMVALE_ASSETS_DIR, else the source tree's assets)\n"
            "  --headless        run without a window (frames are drawn in memory)\n"
            "  --frames N        run N frames, then quit as closing the window does\n"
            "  --seed S          seed the random numbers\n"
@@ -57,6 +59,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--assets-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--assets-dir needs a folder";
+                return r;
+            }
+            o.assetsDir = v;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long long n = 0;

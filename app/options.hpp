@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string dataDir;     // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
     std::string screenshot;  // write the last frame to this PNG file at the end
+    std::string assetsDir;   // --assets-dir; empty: $PLUMVALE_ASSETS_DIR, else the built-in one
 };
 
 struct ParseResult {

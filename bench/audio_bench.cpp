@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/tone_generator.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/testing/test_world.hpp"
 
 namespace {
@@ -29,8 +30,7 @@ const char* kMixer = R"({
   "snapshots": [ { "name": "A", "volumes": { "Music": 0 } }, { "name": "B", "volumes": { "Music": -20 } } ] })";
 
 std::string Asset(const char* rel) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/audio" / rel)
-        .string();
+    return engine::Resources::AssetsRoot() + "/audio/" + rel;
 }
 
 // The game's load: six sources, two looping music tracks, a handful of effects at once; here

@@ -86,6 +86,9 @@ struct AnimationBinding {
 // state is the entry when "entry" is absent.
 class AnimatorController {
 public:
+    // Loaded by name through Resources: <assets root>/animators/<name>.json.
+    static constexpr const char* kAssetFolder = "animators";
+
     // A malformed or missing asset gives null and one error line naming the file and the field.
     static std::shared_ptr<const AnimatorController> Load(const std::string& path);
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json,

@@ -2,15 +2,24 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "engine/sys/file_io.hpp"
 
 namespace engine {
 
+#ifndef PV_ASSETS_DIR
+#define PV_ASSETS_DIR "assets"
+#endif
+
 namespace {
 std::optional<std::string>& Root() {
     static std::optional<std::string> root;
     return root;
+}
+std::map<std::string, std::weak_ptr<const void>>& KeptAssets() {
+    static std::map<std::string, std::weak_ptr<const void>> kept;
+    return kept;
 }
 }  // namespace
 
@@ -22,14 +31,25 @@ void Resources::ClearAssetsRoot() {
     Root().reset();
 }
 
-bool Resources::HasAssetsRoot() {
-    return Root().has_value();
+std::string Resources::AssetsRoot() {
+    if (Root() && !Root()->empty()) return *Root();
+    const char* env = std::getenv("PLUMVALE_ASSETS_DIR");
+    return (env && *env) ? std::string(env) : std::string(PV_ASSETS_DIR);
 }
 
-std::string Resources::AssetsRoot() {
-    if (Root()) return *Root();
-    const char* env = std::getenv("PV_ASSETS_DIR");
-    return (env && *env) ? std::string(env) : std::string("assets");
+std::shared_ptr<const void> Resources::Kept(const std::string& file) {
+    auto& kept = KeptAssets();
+    auto it = kept.find(file);
+    if (it == kept.end()) return nullptr;
+    std::shared_ptr<const void> asset = it->second.lock();
+    if (!asset) kept.erase(it);
+    return asset;
+}
+
+void Resources::Keep(const std::string& file, std::shared_ptr<const void> asset) {
+    auto& kept = KeptAssets();
+    std::erase_if(kept, [](const auto& entry) { return entry.second.expired(); });
+    kept[file] = std::move(asset);
 }
 
 std::string Resources::DataAssetPath(std::string_view name) {

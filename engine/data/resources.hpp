@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -24,15 +25,23 @@ public:
     // Larger files are refused rather than read into memory.
     static constexpr std::size_t kMaxAssetBytes = 8u << 20;
 
-    // The folder that holds data/, animators/...: the one set here, else $PV_ASSETS_DIR, else
-    // "assets" in the working folder.
+    // The one folder every asset is read from (data/, animators/, art/, audio/, localization/):
+    // the folder set here (the program's --assets-dir, or a test's own files), else
+    // $PLUMVALE_ASSETS_DIR, else the assets folder of the source tree the engine was built from.
     static void SetAssetsRoot(std::string root);
     static void ClearAssetsRoot();
-    static bool HasAssetsRoot();
     static std::string AssetsRoot();
     static std::string DataAssetPath(std::string_view name);
+    // Where the asset of that name lies: <root>/data/<name>.json, or <root>/<folder>/<name>.json
+    // for a type that names its folder.
+    template <class T>
+    static std::string AssetPath(std::string_view name);
 
-    // The asset now, or null with one error line naming the file and the field.
+    // The asset now, or null with one error line naming the file and the field. A type that
+    // names its own folder (`static constexpr const char* kAssetFolder`) reads its file itself
+    // (`static std::shared_ptr<const T> Load(const std::string& path)`, null after one log
+    // line); such assets are kept while anything holds them, so every user of a name shares one
+    // copy and reads the file once.
     template <class T>
     static std::shared_ptr<const T> Load(std::string_view name);
 
@@ -51,6 +60,17 @@ public:
     static bool ValidName(std::string_view name);
     // The file's text, or nullopt with the reason in `error` (missing, too large).
     static std::optional<std::string> ReadAssetText(const std::string& file, std::string& error);
+
+private:
+    // Loaded assets by file, held weakly.
+    static std::shared_ptr<const void> Kept(const std::string& file);
+    static void Keep(const std::string& file, std::shared_ptr<const void> asset);
+};
+
+template <class T>
+concept FolderAsset = requires(const std::string& path) {
+    { T::kAssetFolder } -> std::convertible_to<const char*>;
+    { T::Load(path) } -> std::convertible_to<std::shared_ptr<const T>>;
 };
 
 // Field readers for Parse functions: each throws std::runtime_error naming the file and the field
@@ -108,28 +128,48 @@ private:
 };
 
 template <class T>
-std::shared_ptr<const T> Resources::Load(std::string_view name) {
-    const std::string file = DataAssetPath(name);
-    std::string error;
-    std::optional<std::string> text;
-    if (!ValidName(name)) {
-        error = "not a valid asset name";
+std::string Resources::AssetPath(std::string_view name) {
+    if constexpr (FolderAsset<T>) {
+        return AssetsRoot() + "/" + T::kAssetFolder + "/" + std::string(name) + ".json";
     } else {
-        text = ReadAssetText(file, error);
+        return DataAssetPath(name);
     }
-    if (!text) {
-        Log::Error("Data asset '" + file + "': " + error);
+}
+
+template <class T>
+std::shared_ptr<const T> Resources::Load(std::string_view name) {
+    const std::string file = AssetPath<T>(name);
+    if constexpr (FolderAsset<T>) {
+        if (!ValidName(name)) {
+            Log::Error("Asset '" + file + "': not a valid asset name");
+            return nullptr;
+        }
+        if (auto kept = Kept(file)) return std::static_pointer_cast<const T>(kept);
+        std::shared_ptr<const T> asset = T::Load(file);
+        if (asset) Keep(file, asset);
+        return asset;
+    } else {
+        std::string error;
+        std::optional<std::string> text;
+        if (!ValidName(name)) {
+            error = "not a valid asset name";
+        } else {
+            text = ReadAssetText(file, error);
+        }
+        if (!text) {
+            Log::Error("Data asset '" + file + "': " + error);
+            return nullptr;
+        }
+        try {
+            const auto j = nlohmann::json::parse(*text);
+            return std::make_shared<const T>(T::Parse(j, file));
+        } catch (const nlohmann::json::exception& e) {
+            Log::Error("Data asset '" + file + "': " + e.what());
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
         return nullptr;
     }
-    try {
-        const auto j = nlohmann::json::parse(*text);
-        return std::make_shared<const T>(T::Parse(j, file));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Data asset '" + file + "': " + e.what());
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
-    return nullptr;
 }
 
 template <class T>

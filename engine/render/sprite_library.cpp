@@ -5,29 +5,17 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/render/art_document.hpp"
 
 namespace engine {
-
-namespace {
-std::string& RootSetting() {
-    static std::string root;
-    return root;
-}
-}  // namespace
 
 SpriteLibrary& SpriteLibrary::Get() {
     return World::Current().RequireSubsystem<SpriteLibrary>();
 }
 
-void SpriteLibrary::SetRoot(std::string folder) {
-    RootSetting() = std::move(folder);
-}
-
 std::string SpriteLibrary::root() {
-    if (!RootSetting().empty()) return RootSetting();
-    if (const char* a = std::getenv("PLUMVALE_ASSETS_DIR"); a && *a) return std::string(a) + "/art";
-    return "assets/art";
+    return Resources::AssetsRoot() + "/art";
 }
 
 bool SpriteLibrary::ValidName(std::string_view name) {

@@ -17,9 +17,7 @@ class SpriteLibrary : public Subsystem {
 public:
     static SpriteLibrary& Get();
 
-    // The art folder for every world of the process: set by the program; by default
-    // $PLUMVALE_ASSETS_DIR/art, else assets/art under the working folder.
-    static void SetRoot(std::string folder);
+    // The art folder: art/ in the assets folder (Resources::AssetsRoot).
     static std::string root();
 
     static Sprite Load(std::string_view name);

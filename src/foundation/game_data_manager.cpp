@@ -241,7 +241,6 @@ void GameDataManager::EnsurePlayableGalaxy() {
 }
 
 void GameDataManager::Start() {
-    if (!engine::Resources::HasAssetsRoot()) engine::Resources::SetAssetsRoot(DataAssetsRoot());
     LoadGameData();
     EnsurePlayableGalaxy();
     const char* globalName =

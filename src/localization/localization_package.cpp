@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/sys/file_io.hpp"
 #include "localization/csv_reader.hpp"
 #include "localization/language_column_map.hpp"
@@ -24,7 +25,7 @@ struct LocalizationPackage::Resource {
 };
 
 std::string LocalizationPackage::ResourcePath() {
-    return std::string(PV_ASSETS_DIR) + "/localization/dialog.csv";
+    return engine::Resources::AssetsRoot() + "/localization/dialog.csv";
 }
 
 bool LocalizationPackage::Parse(std::string_view csv, Table& out, std::string& error) {

@@ -4,6 +4,7 @@
 #include "economy/modifiers_control.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/render/camera.hpp"
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "foundation/game_data_manager.hpp"
@@ -44,7 +45,7 @@ void BuildGalaxyChangeAnimation(GalaxyPopupManager& galaxies) {
     MakeStretchedImage("Fade", anim.transform(), {0.05f, 0.03f, 0.12f, 0}, "");
     engine::CreateUIObject("Rocket", &anim.transform());
     anim.AddComponent<engine::Animator>().SetController(
-        engine::AnimatorController::Load(DataAssetsRoot() + "/animators/galaxy_change.json"));
+        engine::Resources::Load<engine::AnimatorController>("galaxy_change"));
     anim.AddComponent<AnimationEventHandler>().target = &galaxies.gameObject();
     anim.SetActive(false);
     galaxies.GalaxyChangeAnimatorHandler = &anim;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/incubator_builder.hpp"
@@ -44,8 +45,7 @@ engine::Animator& MakeCoinIcon(engine::Transform& parent, engine::Vector2 positi
         MakeImage("CoinIcon", effect.transform(), {72, 72}, {0, 0}, "hud/coin");
     coinIcon.gameObject().AddComponent<CoinIconUI>().iconImage = coinIcon;
     auto& animator = effect.AddComponent<engine::Animator>();
-    animator.SetController(
-        engine::AnimatorController::Load(DataAssetsRoot() + "/animators/receive_coins.json"));
+    animator.SetController(engine::Resources::Load<engine::AnimatorController>("receive_coins"));
     return animator;
 }
 

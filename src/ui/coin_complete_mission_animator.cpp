@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/anim/animator_controller.hpp"
-#include "foundation/data_assets/data_asset_path.hpp"
+#include "engine/data/resources.hpp"
 #include "foundation/game_data_manager.hpp"
 
 void CoinCompleteMissionAnimator::Awake() {
@@ -15,8 +15,7 @@ void CoinCompleteMissionAnimator::OnFinishLoadingData() {
     if (!coinAnimator || !GameDataManager::HasInstance()) return;
     const auto& galaxy = GameDataManager::Instance().CurrentGalaxyData;
     if (!galaxy || galaxy->CoinCompleteMissionAnimator.empty()) return;
-    // Controllers are named like data assets, under assets/animators/.
-    auto controller = engine::AnimatorController::Load(
-        DataAssetsRoot() + "/animators/" + galaxy->CoinCompleteMissionAnimator + ".json");
+    auto controller =
+        engine::Resources::Load<engine::AnimatorController>(galaxy->CoinCompleteMissionAnimator);
     if (controller) coinAnimator->SetController(std::move(controller));
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/anim/animator_controller.hpp"
-#include "foundation/data_assets/data_asset_path.hpp"
+#include "engine/data/resources.hpp"
 #include "foundation/game_data_manager.hpp"
 
 void CoinMonkeyAnimator::Awake() {
@@ -15,8 +15,6 @@ void CoinMonkeyAnimator::OnFinishLoadingData() {
     if (!coinAnimator || !GameDataManager::HasInstance()) return;
     const auto& galaxy = GameDataManager::Instance().CurrentGalaxyData;
     if (!galaxy || galaxy->CoinTapAnimator.empty()) return;
-    // Controllers are named like data assets, under assets/animators/.
-    auto controller = engine::AnimatorController::Load(DataAssetsRoot() + "/animators/" +
-                                                       galaxy->CoinTapAnimator + ".json");
+    auto controller = engine::Resources::Load<engine::AnimatorController>(galaxy->CoinTapAnimator);
     if (controller) coinAnimator->SetController(std::move(controller));
 }

@@ -13,6 +13,7 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
@@ -270,9 +271,7 @@ void BabyMonkeyContainerBehaviour::OnEnable() {
     if (!hub || !hub->CurrentGalaxyData || !ContainerAnimator) return;
     const std::string& name = hub->CurrentGalaxyData->BabyContainerAnimator;
     if (name.empty() || (name == controllerName_ && ContainerAnimator->controller())) return;
-    // Controllers are named like data assets, under assets/animators/.
-    auto controller =
-        engine::AnimatorController::Load(DataAssetsRoot() + "/animators/" + name + ".json");
+    auto controller = engine::Resources::Load<engine::AnimatorController>(name);
     controllerName_ = name;
     if (controller) ContainerAnimator->SetController(std::move(controller));
 }

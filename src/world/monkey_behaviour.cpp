@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "effects/effect_controller.hpp"
@@ -14,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/random.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/gesture/tap_gesture.hpp"
 #include "engine/gesture/transform_gesture.hpp"
 #include "engine/gesture/transformer.hpp"
@@ -85,16 +85,13 @@ engine::Sprite StandingSprite(const std::string& name) {
 
 std::shared_ptr<const engine::AnimatorController> MonkeyBehaviour::LabelController(
     const std::string& name) {
-    if (name.empty()) return nullptr;
-    const std::string path = DataAssetsRoot() + "/animators/" + name + ".json";
-    // Every monkey asks at every creation: read each asset once.
-    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>> loaded;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    using engine::AnimatorController;
+    if (!engine::Resources::ValidName(name)) return nullptr;
+    // A monkey without a label controller of its own is fine: only an existing one is read.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
-    auto controller = engine::AnimatorController::Load(path);
-    if (controller) loaded.emplace(path, controller);
-    return controller;
+    if (!std::filesystem::exists(engine::Resources::AssetPath<AnimatorController>(name), ec))
+        return nullptr;
+    return engine::Resources::Load<AnimatorController>(name);
 }
 
 void MonkeyBehaviour::Awake() {

@@ -15,7 +15,7 @@ app::ParseResult Parse(std::vector<std::string> args, std::map<std::string, std:
 
 TEST(Options, GoodCommandLines) {
     auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv",
-                    "--screenshot", "out.png"});
+                    "--screenshot", "out.png", "--assets-dir", "/opt/pv/assets"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.screenshot, "out.png");
@@ -23,6 +23,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/pv");
+    EXPECT_EQ(r.options.assetsDir, "/opt/pv/assets");
+    EXPECT_EQ(Parse({}).options.assetsDir, "");  // the engine's own rule decides
     EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
@@ -44,6 +46,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
                                          {"--frames", "-3"},
                                          {"--seed", "1x"},
                                          {"--data-dir", ""},
+                                         {"--assets-dir"},
+                                         {"--assets-dir", ""},
                                          {"--screenshot"},
                                          {"--screenshot", ""},
                                          {"--fullscreen"}}) {

@@ -1,15 +1,15 @@
 #pragma once
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-// The assets folder: PV_ASSETS_DIR from the environment when set, else the source tree's.
+#include "engine/data/resources.hpp"
+
+// The assets folder (one rule for the whole program: engine::Resources::AssetsRoot).
 inline std::string DataAssetsRoot() {
-    const char* env = std::getenv("PV_ASSETS_DIR");
-    return (env && *env) ? std::string(env) : std::string(PV_ASSETS_DIR);
+    return engine::Resources::AssetsRoot();
 }
 
 // Where a data asset of the given name lies: assets/data/<name>.json.
 inline std::string DataAssetPath(std::string_view name) {
-    return DataAssetsRoot() + "/data/" + std::string(name) + ".json";
+    return engine::Resources::DataAssetPath(name);
 }

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/anim/animator_controller.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/testing/test_world.hpp"
 
 using engine::AnimatorController;
+using engine::Resources;
 using engine::TestWorld;
 
 namespace {
@@ -102,11 +104,13 @@ TEST(AnimatorControllerAsset, FilesAreReadWithTheirNameInEveryError) {
 
 TEST(AnimatorControllerAsset, TheSampleAssetsLoad) {
     TestWorld tw;
-    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../../assets/animators";
+    const auto dir = std::filesystem::path(Resources::AssetsRoot()) / "animators";
     int loaded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         SCOPED_TRACE(entry.path().string());
-        EXPECT_NE(AnimatorController::Load(entry.path().string()), nullptr);
+        const auto byName = Resources::Load<AnimatorController>(entry.path().stem().string());
+        EXPECT_NE(byName, nullptr);
+        EXPECT_EQ(Resources::Load<AnimatorController>(entry.path().stem().string()), byName);
         ++loaded;
     }
     EXPECT_GE(loaded, 1);

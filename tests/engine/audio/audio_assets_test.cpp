@@ -6,6 +6,7 @@
 #include "audio_test_util.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/testing/test_world.hpp"
 
 namespace {
@@ -13,8 +14,7 @@ namespace {
 // The shipped audio data loads cleanly, and the mixer has what the sound controller drives.
 TEST(AudioAssets, TheMixerHasTheGameParametersAndSnapshots) {
     engine::TestWorld tw;
-    auto m =
-        engine::AudioMixer::Load((audiotest::RepoRoot() / "assets/audio/main.mixer.json").string());
+    auto m = engine::AudioMixer::Load(engine::Resources::AssetsRoot() + "/audio/main.mixer.json");
     ASSERT_TRUE(tw.log().Entries().empty()) << tw.log().Entries()[0].text;
     for (const char* p : {"VolumeFX", "VolumeMusic", "VolumeMaster"}) {
         float v = 1;
@@ -36,8 +36,8 @@ TEST(AudioAssets, TheMixerHasTheGameParametersAndSnapshots) {
 TEST(AudioAssets, EverySoundRendersWithoutErrors) {
     engine::TestWorld tw;
     int count = 0;
-    for (const auto& e :
-         std::filesystem::recursive_directory_iterator(audiotest::RepoRoot() / "assets/audio")) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(
+             engine::Resources::AssetsRoot() + "/audio")) {
         const std::string path = e.path().string();
         if (!e.is_regular_file() || path.ends_with(".mixer.json") || path.ends_with(".md"))
             continue;

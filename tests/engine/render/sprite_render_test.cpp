@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/resources.hpp"
 #include "engine/render/art_document.hpp"
 #include "engine/render/pixel.hpp"
 #include "engine/render/screen_capture.hpp"
@@ -167,9 +168,11 @@ TEST(Screenshot, RgbPngAndTextureAreTheFrame) {
 
 TEST(SpriteLibrary, LoadsPngAndDrawnArtAndStandsInForWhatIsMissing) {
     TestWorld tw;
-    const std::filesystem::path root = test::TmpPath("art");
+    const std::filesystem::path assets = test::TmpPath("assets");
+    const std::filesystem::path root = assets / "art";
     std::filesystem::create_directories(root / "things");
-    SpriteLibrary::SetRoot(root.string());
+    Resources::SetAssetsRoot(assets.string());
+    EXPECT_EQ(SpriteLibrary::root(), root.string());
     auto tex = Texture::Create(3, 2);
     tex->Fill({0, 1, 0, 1});
     ASSERT_TRUE(tex->SavePNG((root / "things" / "green.png").string()));
@@ -206,7 +209,7 @@ TEST(SpriteLibrary, LoadsPngAndDrawnArtAndStandsInForWhatIsMissing) {
     EXPECT_EQ(error, "art 'b': shapes[0].center: expected [x, y]");
     ArtDocument::Parse(R"({"width": 99999, "height": 2})", "c", error);
     EXPECT_NE(error.find("width"), std::string::npos);
-    SpriteLibrary::SetRoot("");
+    Resources::ClearAssetsRoot();
 }
 
 }  // namespace
@@ -244,8 +247,7 @@ TEST(WorldCanvas, DrawsWithTheSpritesByItsSortingOrder) {
 // Every drawn-art document under assets/art renders without an error.
 TEST(AuthoredArt, EveryDocumentRenders) {
     TestWorld tw;
-    const std::filesystem::path root =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "art";
+    const std::filesystem::path root = SpriteLibrary::root();
     if (!std::filesystem::exists(root)) GTEST_SKIP() << "no art folder";
     int documents = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

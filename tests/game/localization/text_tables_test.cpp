@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/prefs.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "localization/csv_reader.hpp"
@@ -163,7 +164,8 @@ TEST(TextTables, ColumnLookupsStayInsideTheThirteenColumns) {
 // there and the program must hold exactly what the files say (run tools/gen_text_tables.py).
 TEST(TextTables, EveryCellIsPresentAndMatchesItsFile) {
     for (const TableView& t : AllTables()) {
-        const std::string path = std::string(PV_ASSETS_DIR) + "/localization/" + t.file + ".csv";
+        const std::string path =
+            engine::Resources::AssetsRoot() + "/localization/" + t.file + ".csv";
         const auto bytes = engine::ReadFile(path);
         ASSERT_TRUE(bytes.has_value()) << "missing " << path;
         std::vector<CsvReader::Record> records;
