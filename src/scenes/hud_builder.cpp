@@ -12,6 +12,7 @@
 #include "scenes/ui_builders.hpp"
 #include "ui/coin_icon_ui.hpp"
 #include "ui/happy_monkey_frame.hpp"
+#include "ui/hud_bar_fitter.hpp"
 #include "ui/text_manager.hpp"
 
 namespace game::scenes {
@@ -19,6 +20,18 @@ namespace game::scenes {
 namespace {
 
 constexpr int kHudSortingOrder = 10;  // above the rooms, below the popups
+constexpr float kEdgeInset = 20;      // between a panel and the window's side
+constexpr float kTopInset = 15;       // between a panel and the window's top
+
+// Holds an element to a corner of its parent ({0, 1} top left, {1, 1} top right): its
+// position is the offset of its own same corner from there.
+void PinToCorner(engine::GameObject& go, engine::Vector2 corner, engine::Vector2 offset) {
+    engine::RectTransform& rect = Rect(go);
+    rect.SetAnchorMin(corner);
+    rect.SetAnchorMax(corner);
+    rect.SetPivot(corner);
+    rect.SetAnchoredPosition(offset);
+}
 
 engine::Text& MakeLabel(const std::string& name, engine::Transform& parent, engine::Vector2 size,
                         engine::Vector2 position, float fontSize, const std::string& initial) {
@@ -53,7 +66,8 @@ engine::Animator& MakeCoinIcon(engine::Transform& parent, engine::Vector2 positi
 // icons of the galaxy's art (updated by the display), "x2" and the time left.
 void MakeHappyMonkeyFrame(engine::Transform& parent, TextManager& display) {
     engine::GameObject& holder = engine::CreateUIObject("HappyMonkeyFrame", &parent);
-    Rect(holder).SetCentered({300, 64}, {-190, 482});
+    Rect(holder).SetCentered({300, 64});
+    PinToCorner(holder, {0, 1}, {kEdgeInset, -126});  // under the coin panel
     auto& frame = holder.AddComponent<HappyMonkeyFrame>();
 
     engine::Image& panel =
@@ -83,9 +97,15 @@ void BuildHud(engine::Transform* parent) {
     engine::GameObject& canvas = MakeScreenCanvas("HUD", kHudSortingOrder, parent);
     engine::Transform& root = canvas.transform();
 
+    // The panels along the top: they belong to the window's top corners, and the bar that
+    // holds them draws smaller where the window is too narrow for them side by side.
+    engine::GameObject& topBar = engine::CreateUIObject("TopBar", &root);
+    topBar.AddComponent<HudBarFitter>();
+    engine::Transform& bar = topBar.transform();
+
     // Coins and their rate, top left.
-    engine::Image& coinPanel =
-        MakeImage("CoinPanel", root, {400, 110}, {-140, 570}, "hud/coin_panel");
+    engine::Image& coinPanel = MakeImage("CoinPanel", bar, {400, 110}, {}, "hud/coin_panel");
+    PinToCorner(coinPanel.gameObject(), {0, 1}, {kEdgeInset, -kTopInset});
     engine::Transform& coins = coinPanel.transform();
     engine::Animator& receiveCoins = MakeCoinIcon(coins, {-150, 0});
     engine::Text& coinText = MakeLabel("CoinsText", coins, {290, 56}, {40, 18}, 40, "0");
@@ -93,7 +113,8 @@ void BuildHud(engine::Transform* parent) {
 
     // Diamonds, top right.
     engine::Image& diamondPanel =
-        MakeImage("DiamondPanel", root, {260, 90}, {210, 580}, "hud/diamond_panel");
+        MakeImage("DiamondPanel", bar, {260, 90}, {}, "hud/diamond_panel");
+    PinToCorner(diamondPanel.gameObject(), {1, 1}, {-kEdgeInset, -kTopInset});
     engine::Transform& diamonds = diamondPanel.transform();
     MakeImage("DiamondIcon", diamonds, {60, 60}, {-85, 0}, "hud/diamond");
     engine::Text& diamondText = MakeLabel("DiamondsText", diamonds, {170, 56}, {30, 0}, 38, "0");
@@ -104,7 +125,7 @@ void BuildHud(engine::Transform* parent) {
     display.coinsPerSecTxt = rateText;
     display.diamondAmountTxt = diamondText;
     display.ReceiveCoinAnimator = receiveCoins;
-    MakeHappyMonkeyFrame(root, display);
+    MakeHappyMonkeyFrame(bar, display);
 
     // The incubator button, bottom centre; it finds the room's incubator when it starts.
     BuildIncubatorTapper(Rect(canvas));

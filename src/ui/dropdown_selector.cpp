@@ -1,5 +1,7 @@
 #include "ui/dropdown_selector.hpp"
 
+#include "ui/popups_manager.hpp"
+
 ENGINE_METHODS(DropdownSelector, ENGINE_M(ToggleDropdown), ENGINE_M(ShowAnimation),
                ENGINE_M(HideAnimation))
 
@@ -40,4 +42,9 @@ void DropdownSelector::FinishMove(bool shown) {
     activated = shown;
     animating = false;
     if (controlledByManager) OnEndAnimation().Raise(*this, shown);
+}
+
+// Destroyed while open, it must not stay listed as open.
+void DropdownSelector::OnDestroy() {
+    PopupsManager::Forget(*this);
 }

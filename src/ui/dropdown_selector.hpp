@@ -36,6 +36,7 @@ public:
 
     // Starts closed.
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Move(bool show);

@@ -4,6 +4,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/tween/tween.hpp"
+#include "ui/popups_manager.hpp"
 
 ENGINE_METHODS(GenericPopUpHandler, ENGINE_M(Toggle), ENGINE_M(ShowAnimation),
                ENGINE_M(HideAnimation), ENGINE_M(OnFinishEntrance), ENGINE_M(OnFinishExit))
@@ -141,4 +142,9 @@ void GenericPopUpHandler::RaiseStart(bool shown) {
 void GenericPopUpHandler::RaiseEnd(bool shown) {
     OnEndMyAnimation.Raise(*this, shown);
     if (controlledByManager) OnEndAnimation().Raise(*this, shown);
+}
+
+// Destroyed while open, it must not stay listed as open.
+void GenericPopUpHandler::OnDestroy() {
+    PopupsManager::Forget(*this);
 }

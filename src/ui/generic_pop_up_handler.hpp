@@ -36,6 +36,7 @@ public:
     engine::Ease easeType = engine::Ease::Linear;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     // IPopupBehavior

@@ -36,3 +36,9 @@ void PopupsManager::OnPopupStartAnimation(IPopupBehavior& popup, bool showing) {
 }
 
 void PopupsManager::OnPopupEndAnimation(IPopupBehavior&, bool) {}
+
+void PopupsManager::Forget(const IPopupBehavior& popup) {
+    if (!HasInstance()) return;
+    std::erase_if(Instance().activedPopups,
+                  [&](const engine::Ref<IPopupBehavior>& r) { return !r || r.get() == &popup; });
+}

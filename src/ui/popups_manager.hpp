@@ -12,6 +12,9 @@ public:
     void Awake() override;
     void OnPopupStartAnimation(IPopupBehavior& popup, bool showing);
     void OnPopupEndAnimation(IPopupBehavior& popup, bool showed);
+    // A popup being destroyed leaves the list, however often it is listed (without a manager,
+    // nothing happens).
+    static void Forget(const IPopupBehavior& popup);
 
 private:
     engine::Connection handlerStart_, handlerEnd_, dropdownStart_, dropdownEnd_;

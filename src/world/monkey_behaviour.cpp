@@ -453,8 +453,8 @@ void GestureController::OnDestroy() {
 ENGINE_METHODS(IsometricSpriteRenderer)
 
 int IsometricSpriteRenderer::SortingOrderFor(float y) {
-    // Cut toward zero (-10.5 gives 0); a saved y far off the floor saturates.
-    return engine::Mathf::SaturatingToInt(y + 10.0f);
+    // Cut toward zero (10.5 gives 0); a saved y far off the floor saturates.
+    return engine::Mathf::SaturatingToInt(10.0f - y);
 }
 
 void IsometricSpriteRenderer::Awake() {

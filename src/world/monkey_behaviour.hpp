@@ -117,7 +117,9 @@ private:
     engine::Connection _started, _completed, _cancelled, _tapped, _popups;
 };
 
-// Keeps a floor sprite in depth order: sorting order = trunc(y + 10).
+// Keeps a floor sprite in depth order: sorting order = trunc(10 - y), so whatever stands lower
+// on the floor (nearer) draws over what stands behind it; within one order the depth (z = y)
+// decides the same way.
 class IsometricSpriteRenderer : public engine::Behaviour {
     ENGINE_BEHAVIOUR(IsometricSpriteRenderer, engine::Behaviour)
 public:

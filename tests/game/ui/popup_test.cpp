@@ -121,6 +121,22 @@ TEST_F(Popups, OpeningOneClosesThoseThatMayGiveWay) {
     EXPECT_TRUE(c.handler->activated);
 }
 
+// A popup destroyed while open (twice listed, even) leaves the list; the next popup to open
+// meets only live ones.
+TEST_F(Popups, APopupDestroyedWhileOpenLeavesTheList) {
+    c.handler->ShowAnimation();
+    c.handler->ShowAnimation();  // listed twice: it may not be hidden by others
+    a.handler->ShowAnimation();
+    Settle();
+    ASSERT_THAT(Listed(), ElementsAre("C", "C", "A"));
+    engine::Destroy(c.popup->gameObject());
+    tw.Step();
+    EXPECT_THAT(Listed(), ElementsAre("A"));
+    b.handler->ShowAnimation();  // closes A
+    Settle();
+    EXPECT_THAT(Listed(), ElementsAre("B"));
+}
+
 TEST_F(Popups, ShowingAnOpenPopupThatMayGiveWayHidesItAgain) {
     a.handler->ShowAnimation();
     Settle();

@@ -2,8 +2,8 @@
 // floor clamp, depth sorting and the coin label.
 #include "world/monkey_behaviour.hpp"
 
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 #include <map>
@@ -17,6 +17,7 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_test_support.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
@@ -375,13 +376,15 @@ TEST_F(MonkeyTest, WandersInsideTheFloorBox) {
 
 TEST_F(MonkeyTest, SortingOrderFollowsHeight) {
     const std::vector<std::pair<float, int>> table = {
-        {-10.5f, 0},
-        {3.7f, 13},
+        {-10.5f, 20},
+        {3.7f, 6},
         {0, 10},
-        {-11.5f, -1},
+        {-0.5f, 10},
+        {10.5f, 0},  // cut toward zero
+        {11.5f, -1},
         // A saved y far off the floor saturates instead of overflowing the cast.
-        {-3.4e37f, std::numeric_limits<int>::min()},
-        {3.4e37f, std::numeric_limits<int>::max()},
+        {3.4e37f, std::numeric_limits<int>::min()},
+        {-3.4e37f, std::numeric_limits<int>::max()},
         {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [y, sorting] : table)
         EXPECT_EQ(IsometricSpriteRenderer::SortingOrderFor(y), sorting) << y;
@@ -389,7 +392,7 @@ TEST_F(MonkeyTest, SortingOrderFollowsHeight) {
     MonkeyBehaviour& monkey = Spawn(1, {0, 3.7f, 0}, false);
     monkey.roomBounds = {{0, 0, 0}, {30, 30, 30}};
     tw.Step();
-    EXPECT_EQ(monkey.GetComponent<engine::SpriteRenderer>()->sortingOrder(), 13);
+    EXPECT_EQ(monkey.GetComponent<engine::SpriteRenderer>()->sortingOrder(), 6);
 }
 
 // ---- the label
@@ -413,6 +416,39 @@ TEST_F(MonkeyTest, LabelShowsTheRateInTheHomeRoom) {
     monkey.gameObject().SetActive(false);
     EXPECT_EQ(monkey.order, 0);
     EXPECT_FALSE(monkey.coinPerSecondText->enabled());
+}
+
+// Whatever stands lower on the floor is nearer and draws over what stands behind it: by sorting
+// order a unit apart, by depth within one order. The nearer one is created first, so creation
+// order cannot decide.
+TEST(FloorDepth, TheNearerObjectDrawsOnTop) {
+    const engine::Color nearColor{1, 0, 0, 1}, farColor{0, 1, 0, 1};
+    struct Case {
+        const char* what;
+        float nearY, farY;
+    } cases[] = {
+        {"a unit apart", 0.0f, 1.0f},
+        {"within one unit (one sorting order)", 0.2f, 0.7f},
+        {"below the floor's middle", -3.9f, -3.1f},
+    };
+    for (const Case& c : cases) {
+        engine::TestWorld tw;
+        engine::Screen::SetSize(100, 100);
+        test::MakeCamera(5, {0, 0, 1, 1});
+        auto put = [](engine::Color color, float y) {
+            engine::GameObject& go = engine::GameObject::Create("FloorObject");
+            go.transform().SetPosition({0, y, y});  // placement keeps depth equal to y
+            auto& sprite = go.AddComponent<engine::SpriteRenderer>();
+            sprite.SetSprite(test::SolidSprite(30, 30, color, 10));  // 3 units square
+            go.AddComponent<IsometricSpriteRenderer>();
+        };
+        put(nearColor, c.nearY);
+        put(farColor, c.farY);
+        tw.Step();
+        // Halfway between the two: both sprites cover it.
+        const float y = (c.nearY + c.farY) / 2;
+        EXPECT_EQ(test::FramePixel(50, static_cast<int>(50 + 10 * y)), nearColor) << c.what;
+    }
 }
 
 }  // namespace
