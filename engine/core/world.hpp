@@ -107,14 +107,25 @@ public:
     }
     // Per-world state that takes no part in the frame (a backend's or the game's bookkeeping),
     // made on first use and dropped with the world.
+    // Found once per world and type, as subsystems are.
     template <class T>
     T& GetOrAddState() {
+        struct Found {
+            std::uint64_t world = 0;
+            T* state = nullptr;
+        };
+        thread_local Found cache;
+        if (cache.world == serial_ && !tearingDown_) return *cache.state;
+        T* found = nullptr;
         for (const auto& s : states_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-        auto owned = std::make_unique<T>();
-        T& ref = *owned;
-        states_.push_back(std::move(owned));
-        return ref;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (!found) {
+            auto owned = std::make_unique<T>();
+            found = owned.get();
+            states_.push_back(std::move(owned));
+        }
+        if (!tearingDown_) cache = {serial_, found};
+        return *found;
     }
 
     // Pending operations polled each frame.
