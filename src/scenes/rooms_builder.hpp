@@ -8,10 +8,12 @@ class Room;
 
 namespace game::scenes {
 
-// Floor box of every room, room-local: the part of the 9 x 16 view between the head-up display's
-// top and bottom strips (about 2.5 units each), with a margin at the sides.
+// Floor box of every room, room-local: where a monkey's feet may stand, between the floor's back
+// edge and the ledge under it. A monkey is drawn about 1.4 units wide over its feet, so the box
+// keeps half that clear of the side walls the backdrops draw at the floor's back (their floor is
+// 7.85 units wide there): x 104..616 and y 340..1020 of the 720 x 1280 backdrops.
 inline constexpr float kFloorCenterY = -0.5f;
-inline constexpr float kFloorWidth = 7.6f;
+inline constexpr float kFloorWidth = 6.4f;
 inline constexpr float kFloorHeight = 8.5f;
 inline constexpr int kGalaxyRoomCount = 4;  // three planets and the final room
 

@@ -1,5 +1,8 @@
 """Room backdrops: 720 x 1280 (9 x 16 units at 80 px a unit), wall band at the top, a floor
-clear of props where monkeys walk (x 56..664, y 340..1020), a ledge under the bottom HUD."""
+clear of props where monkeys walk, a ledge under the bottom HUD. Monkeys' feet stay in the
+rooms' floor box (x 104..616, y 340..1020; kFloorWidth and kFloorHeight in
+src/scenes/rooms_builder.hpp), and a monkey is drawn 114 px wide over its feet: keep the side
+walls outside x 47..673 at the box's back edge (they reach 46 px in at FLOOR_TOP)."""
 from common import *
 
 W, H = 720, 1280

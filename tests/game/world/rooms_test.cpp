@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/render_test_support.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "scenes/game_scene.hpp"
 #include "ui/text_manager.hpp"
 #include "world/baby_monkey_spawner.hpp"
@@ -370,6 +373,37 @@ TEST_F(GameSceneRoomsTest, RoomsStandOnAFixedWidthAndThePlanetBarEntersOnlyOpenR
     rooms.UpdateCurrentRoom(0);
     rooms.UpdateCurrentRoom(true);
     EXPECT_EQ(rooms.currentRoom.get(), rooms.availableRooms[0].get());
+}
+
+// A monkey whose feet stand anywhere in a room's floor box is drawn on the backdrop's floor,
+// not over its side walls: at the back of the floor, where the walls reach furthest in, both
+// lower corners of its picture are floor (a side-wall pixel looks like the window's edge
+// column of the same row).
+TEST(RoomFloor, AMonkeyAtTheFloorBoxsBackCornersStandsOnTheDrawnFloor) {
+    for (const char* backdrop :
+         {"room_01_1_bg", "room_01_2_bg", "room_01_3_bg", "room_02_1_bg", "room_02_2_bg",
+          "room_02_3_bg", "final_room_bg_1", "final_room_bg_2", "final_room_bg_3"}) {
+        engine::TestWorld tw;
+        engine::Screen::SetSize(720, 1280);  // 80 pixels a unit, as the backdrops are drawn
+        const float halfWidth = engine::SpriteLibrary::Load("monkey_01").size().x / 2;
+        ASSERT_GT(halfWidth, 0);
+        test::MakeCamera(8);
+        game::scenes::RegisterRoomPrefabs();
+        Room& room = game::scenes::BuildRoom(0, false, false);
+        room.GetComponent<engine::SpriteRenderer>()->SetSprite(
+            engine::SpriteLibrary::Load(backdrop));
+        tw.Step();
+        const engine::Bounds box = room.LevelBounds();
+        auto pixelX = [](float x) { return static_cast<int>(std::lround(360 + 80 * x)); };
+        const int row = static_cast<int>(std::lround(640 + 80 * box.max().y));
+        const int left = pixelX(box.min().x - halfWidth), right = pixelX(box.max().x + halfWidth);
+        ASSERT_GT(left, 0) << backdrop;  // inside the backdrop at all
+        ASSERT_LT(right, 719) << backdrop;
+        for (int r : {row, row - 4}) {
+            EXPECT_NE(test::FramePixel(left, r), test::FramePixel(0, r)) << backdrop;
+            EXPECT_NE(test::FramePixel(right, r), test::FramePixel(719, r)) << backdrop;
+        }
+    }
 }
 
 }  // namespace
