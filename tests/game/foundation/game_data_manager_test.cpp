@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/core/time.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/galaxy_world.hpp"
@@ -405,6 +406,60 @@ TEST(GameDataHub, AGalaxyChangeWaitsOnTheWorldsAnimationAndPlacesTheFirstMonkeyL
                                                      "loaded", "first monkey"}));
     EXPECT_EQ(hub.CurrentPathIndex, 1);
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only pause and quit stamp the galaxy's exit time; the P key saves the same records without
+// it, so a save by hand does not shorten the next time away.
+TEST(GameDataHub, PauseAndQuitStampTheExitTimeAndThePKeyDoesNot) {
+    struct Case {
+        const char* what;
+        void (*trigger)(engine::TestWorld&);
+        bool stamps;
+    } cases[] = {
+        {"P key",
+         [](engine::TestWorld& tw) {
+             engine::InputSystem::InjectKey(engine::KeyCode::P, true);
+             tw.Step();
+             engine::InputSystem::InjectKey(engine::KeyCode::P, false);
+             tw.Step();
+         },
+         false},
+        {"pause", [](engine::TestWorld& tw) { tw.Pause(); }, true},
+        {"quit", [](engine::TestWorld& tw) { tw.Quit(); }, true},
+    };
+    for (const Case& c : cases) {
+        DataFolder folder;
+        GameStart g(folder);
+        for (int i = 0; i < 500 && !g.hub().LoadedPathData; ++i) g.tw.Step();
+        ASSERT_TRUE(g.hub().LoadedPathData) << c.what;
+        const engine::DateTime loaded = g.hub().PathData()->ExitPathTime;
+        g.tw.clock().AdvanceSeconds(100);
+        c.trigger(g.tw);
+        ASSERT_FALSE(g.Tags().empty()) << c.what;  // it saved
+        EXPECT_EQ(g.hub().PathData()->ExitPathTime, c.stamps ? engine::DateTime::Now() : loaded)
+            << c.what;
+    }
+}
+
+// The global data asset in use: the hd one at a display scale of exactly 3, else the sd one.
+TEST(GameDataHub, TheHdGlobalDataIsChosenOnlyAtDisplayScaleThree) {
+    for (const auto& [scale, hd] : std::vector<std::pair<float, bool>>{
+             {1.0f, false}, {2.0f, false}, {2.5f, false}, {3.0f, true}, {4.0f, false}}) {
+        DataFolder folder;
+        engine::TestWorld tw(GameStart::Options(folder));
+        engine::Screen::SetDisplayScale(scale);
+        tw.Load([] { game::scenes::BuildGameScene(); });
+        GameDataManager& hub = GameDataManager::Instance();
+        for (int i = 0; i < 500 && !hub.LoadedPathData; ++i) tw.Step();
+        ASSERT_NE(hub.CurrentGameData, nullptr) << scale;
+        ASSERT_FALSE(hub.CurrentGameData->FinalRoomBackgrounds.empty()) << scale;
+        const std::string& first = hub.CurrentGameData->FinalRoomBackgrounds.front();
+        EXPECT_EQ(first.ends_with("_hd"), hd) << scale << ": " << first;
+    }
 }
 
 }  // namespace

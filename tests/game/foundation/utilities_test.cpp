@@ -50,15 +50,32 @@ TEST(Maths, Approach) {
 
 TEST(ShuffleLists, ShufflesInPlaceAndASingleElementDrawsNothing) {
     engine::TestWorld tw;
-    std::vector<int> one{7};
-    const auto before = engine::Random::Generator().Next();
-    engine::Random::InitState(1234);
-    ShuffleLists::Shuffle(one);
-    engine::TestWorld fresh;  // same seed: the next draw matches when nothing was drawn
-    EXPECT_EQ(engine::Random::Generator().Next(), before);
+    // The numbers a seed gives: the next draw after a shuffle shows how many it took.
+    auto drawsAfter = [](int skipped) {
+        engine::Random::InitState(99);
+        for (int i = 0; i < skipped; ++i) engine::Random::Generator().Next();
+        return engine::Random::Generator().Next();
+    };
 
+    std::vector<int> one{7};
+    engine::Random::InitState(99);
+    ShuffleLists::Shuffle(one);
+    const std::uint64_t afterOne = engine::Random::Generator().Next();
+    EXPECT_EQ(afterOne, drawsAfter(0));  // nothing drawn
+    EXPECT_THAT(one, ElementsAre(7));
+
+    // Six elements: one draw for each of the five swaps from the end, each in the shrinking
+    // range; the result is a reordering of the same elements.
     std::array<int, 6> a{1, 2, 3, 4, 5, 6};
+    engine::Random::InitState(99);
     ShuffleLists::Shuffle(a);
+    const std::uint64_t next = engine::Random::Generator().Next();
+    engine::Random::InitState(99);
+    std::array<int, 6> expected{1, 2, 3, 4, 5, 6};
+    for (int n = 6; n > 1; --n) std::swap(expected[engine::Random::Range(0, n)], expected[n - 1]);
+    EXPECT_EQ(engine::Random::Generator().Next(), next);  // as many draws as swaps
+    EXPECT_EQ(a, expected);
+    EXPECT_NE(a, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));  // this seed moves something
     std::array<int, 6> sorted = a;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_THAT(sorted, ElementsAre(1, 2, 3, 4, 5, 6));
