@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,4 +10,13 @@ public:
     int SentRockets = 0;                                            // rockets sent in the galaxy
     std::vector<std::shared_ptr<RocketStructure>> LaunchedRockets;  // in flight
     std::vector<std::shared_ptr<RocketStructure>> QueuedRockets;    // waiting to leave
+
+    // Whether a rocket of the planet waits or flies.
+    bool IsSendingRocketFromPlanet(int index) const {
+        const auto of = [index](const std::shared_ptr<RocketStructure>& r) {
+            return r && r->planetIndex == index;
+        };
+        return std::any_of(LaunchedRockets.begin(), LaunchedRockets.end(), of) ||
+               std::any_of(QueuedRockets.begin(), QueuedRockets.end(), of);
+    }
 };

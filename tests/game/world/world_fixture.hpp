@@ -4,9 +4,9 @@
 // WorldFixture (a ::testing::Test) builds, in the game scene's order: the rooms manager, the final
 // room's collectibles, the power-ups, the monkey manager with its five pools, the galaxy's four
 // rooms as the game builds them (room 0 open, "Room_0".."Room_2" and "FinalRoom",
-// RoomsManager::kRoomSeparation apart), the rockets manager with its arrival effects, the room
-// mover, the game manager and the game-data hub over a fresh data folder; then it runs frames until
-// the first galaxy has loaded.
+// RoomsManager::kRoomSeparation apart), the planets manager, the rockets manager with its pools,
+// the room mover, the game manager and the game-data hub over a fresh data folder; then it runs
+// frames until the first galaxy has loaded.
 //
 // - The incubator is left out unless `Options().withSpawner`, so nothing appears on its own.
 // - Frames last 1/64 s (exact in binary), so a one-second wait ends on a known frame.
@@ -63,6 +63,7 @@ protected:
                 rooms_->availableRooms.emplace_back(game::scenes::BuildRoom(
                     i, i == game::scenes::kGalaxyRoomCount - 1, options.withSpawner && i == 0));
             rooms_->finalRoomIndex = game::scenes::kGalaxyRoomCount - 1;
+            game::scenes::BuildPlanetsManager(*rooms_);
             game::scenes::BuildRocketsManager();
             // The room mover, without a camera of its own: tests that need one add it.
             GameObject::Create("RoomMover").AddComponent<CameraBehaviour::RoomMovement>();

@@ -1,0 +1,12 @@
+#include "world/planet_popups_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "world/planet_behaviour.hpp"
+
+void PlanetPopupsManager::OpenLockedPlanetPopUp(PlanetBehaviour& planet) {
+    engine::Log::Info("Locked planet popup of " + planet.structure.name + " is not available");
+}
+
+void PlanetPopupsManager::OpenUnlockedPlanetPopUp(PlanetStructure& structure) {
+    engine::Log::Info("Unlocked planet popup of " + structure.name + " is not available");
+}
