@@ -77,8 +77,9 @@ void BuildGameScene() {
     //   MonkeyManager before the rooms (both in BuildRooms), so the galaxy's discovery record
     //     is taken before anything at that message creates a monkey.
     // Every manager is created here, in this list (BuildRooms creates, in this order,
-    // MonkeyManager, the rooms with BabyMonkeySpawner on room 0, RocketsManager,
-    // PlanetBarSelectorManager and BarManager), and nowhere else.
+    // MonkeyManager, the rooms with BabyMonkeySpawner on room 0, PlanetsManager, RocketsManager
+    // and PlanetBarSelectorManager), and nowhere else; BarManager, which hears no message, sits
+    // on the planet bar of the display.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
     GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();

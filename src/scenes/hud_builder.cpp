@@ -10,6 +10,7 @@
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/incubator_builder.hpp"
 #include "scenes/ui_builders.hpp"
+#include "ui/bar_manager.hpp"
 #include "ui/coin_icon_ui.hpp"
 #include "ui/happy_monkey_frame.hpp"
 #include "ui/hud_bar_fitter.hpp"
@@ -89,6 +90,39 @@ void MakeHappyMonkeyFrame(engine::Transform& parent, TextManager& display) {
     panel.gameObject().SetActive(false);
 }
 
+// The planet bar under the diamonds: one station per room, a waiting-rocket badge on each planet
+// and the rockets flying between stations.
+void BuildPlanetBar(engine::Transform& parent) {
+    constexpr float kStationSpacing = 60;
+    constexpr int kStations = 4;  // three planets and the final room
+    engine::Image& strip = MakeImage("PlanetBar", parent, {260, 60}, {}, "planet_bar");
+    strip.SetType(engine::Image::Type::Sliced);
+    PinToCorner(strip.gameObject(), {1, 1}, {-kEdgeInset, -112});  // under the diamond panel
+    engine::Transform& bar = strip.transform();
+    BarManager* manager = &strip.gameObject().AddComponent<BarManager>();
+    manager->planetBar = &Rect(strip.gameObject());
+    manager->stations.clear();
+    manager->queueBadges.clear();
+    for (int i = 0; i < kStations; ++i) {
+        const float x = kStationSpacing * (static_cast<float>(i) - 1.5f);
+        engine::Image& dot = MakeImage("Station_" + std::to_string(i), bar, {44, 44}, {x, 0},
+                                       "planet_dot_" + std::to_string(i));
+        manager->stations.emplace_back(&Rect(dot.gameObject()));
+    }
+    engine::GameObject& rockets = engine::CreateUIObject("Rockets", &bar);
+    Rect(rockets).SetStretched();
+    manager->rocketsHandler = &rockets.transform();
+    for (int i = 0; i < kStations - 1; ++i) {
+        const float x = kStationSpacing * (static_cast<float>(i) - 1.5f) + 18;
+        engine::Image& badge =
+            MakeImage("QueueBadge_" + std::to_string(i), bar, {30, 30}, {x, 20}, "rocket_badge");
+        engine::Text& count = MakeLabel("Count", badge.transform(), {30, 30}, {0, 0}, 20, "0");
+        count.SetAlignment(engine::TextAnchor::MiddleCenter);
+        manager->queueBadges.emplace_back(&count);
+        badge.gameObject().SetActive(false);
+    }
+}
+
 }  // namespace
 
 // The panels are pictures drawn at their size (hud/coin_panel and the like): a translucent sliced
@@ -126,6 +160,7 @@ void BuildHud(engine::Transform* parent) {
     display.diamondAmountTxt = diamondText;
     display.ReceiveCoinAnimator = receiveCoins;
     MakeHappyMonkeyFrame(bar, display);
+    BuildPlanetBar(bar);
 
     // The incubator button, bottom centre; it finds the room's incubator when it starts.
     BuildIncubatorTapper(Rect(canvas));

@@ -5,10 +5,12 @@
 
 #include "engine/core/prefab.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/simple_object_pooler.hpp"
-#include "ui/bar_manager.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/container_prefabs.hpp"
 #include "world/monkey_manager.hpp"
@@ -16,6 +18,7 @@
 #include "world/monkey_trophy_behaviour.hpp"
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_behaviour.hpp"
+#include "world/planets_manager.hpp"
 #include "world/rockets_manager.hpp"
 #include "world/rooms_manager.hpp"
 #include "world/trophy_monkey_container.hpp"
@@ -41,8 +44,29 @@ void RegisterRoomPrefabs() {
         root.AddComponent<engine::SpriteRenderer>();
         root.AddComponent<TrophyMonkeyContainer>();
     });
-    engine::Prefabs::Register(
-        "RocketArrived", [](GameObject& root) { root.AddComponent<RocketArriveMonkeySpawner>(); });
+    engine::Prefabs::Register("Rocket", [](GameObject& root) {
+        auto& body = root.AddComponent<engine::SpriteRenderer>();
+        body.SetSprite(engine::SpriteLibrary::Load("rocket"));
+        root.AddComponent<RocketController>().body = body;
+    });
+    engine::Prefabs::Register("RocketInBar", [](GameObject& root) {
+        GameObject& icon = engine::CreateUIObject("Icon", &root.transform());
+        static_cast<engine::RectTransform&>(icon.transform()).SetCentered({52, 40});
+        icon.AddComponent<engine::Image>().SetSprite(engine::SpriteLibrary::Load("rocket_icon"));
+        root.AddComponent<RocketUI>();
+    });
+    engine::Prefabs::Register("RocketArrived", [](GameObject& root) {
+        auto& landing = root.AddComponent<RocketArriveMonkeySpawner>();
+        GameObject& rocket = GameObject::Create("Rocket", &root.transform());
+        auto& rocketSprite = rocket.AddComponent<engine::SpriteRenderer>();
+        rocketSprite.SetSprite(engine::SpriteLibrary::Load("rocket_flying"));
+        GameObject& puff = GameObject::Create("Puff", &root.transform());
+        auto& puffSprite = puff.AddComponent<engine::SpriteRenderer>();
+        puffSprite.SetSprite(engine::SpriteLibrary::Load("landing_puff"));
+        puff.SetActive(false);
+        landing.rocket = rocketSprite;
+        landing.puff = puffSprite;
+    });
 }
 
 namespace {
@@ -74,7 +98,6 @@ Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
     GameObject& planetObject = GameObject::Create("Planet", &go.transform());
     auto& planet = planetObject.AddComponent<PlanetBehaviour>();
     planet.structure.saveReference->index = index;
-    planet.isUnlocked = index == 0;
 
     auto& room = go.AddComponent<Room>();
     if (finalRoom) {
@@ -113,11 +136,23 @@ MonkeyManager& BuildMonkeyManager() {
     return monkeys;
 }
 
+PlanetsManager& BuildPlanetsManager(const RoomsManager& rooms) {
+    auto& planets = GameObject::Create("PlanetsManager").AddComponent<PlanetsManager>();
+    for (int i = 0; i < kGalaxyRoomCount; ++i)
+        if (auto definition = engine::Resources::Load<PlanetSO>("Planet_" + std::to_string(i)))
+            planets.availablePlanetsStructure.push_back(std::move(definition));
+    for (const auto& room : rooms.availableRooms)
+        planets.planets.push_back(room ? room->referencedPlanet : engine::Ref<PlanetBehaviour>());
+    return planets;
+}
+
 RocketsManager& BuildRocketsManager() {
     GameObject& rocketsObject = GameObject::Create("RocketsManager");
     auto& rockets = rocketsObject.AddComponent<RocketsManager>();
-    rockets.rocketArrivedParticlePool =
-        MakePool("RocketArrivedPool", "RocketArrived", 3, rocketsObject.transform());
+    engine::Transform& pools = rocketsObject.transform();
+    rockets.rocketPoolObject = MakePool("RocketPool", "Rocket", 6, pools);
+    rockets.rocketInBarPool = MakePool("RocketInBarPool", "RocketInBar", 4, pools);
+    rockets.rocketArrivedParticlePool = MakePool("RocketArrivedPool", "RocketArrived", 3, pools);
     return rockets;
 }
 
@@ -129,9 +164,9 @@ void BuildRooms() {
     for (int i = 0; i < kGalaxyRoomCount; ++i)
         rooms.availableRooms.emplace_back(BuildRoom(i, i == kGalaxyRoomCount - 1, i == 0));
     rooms.finalRoomIndex = kGalaxyRoomCount - 1;
+    BuildPlanetsManager(rooms);
     BuildRocketsManager();
     GameObject::Create("PlanetBarSelectorManager").AddComponent<PlanetBarSelectorManager>();
-    GameObject::Create("BarManager").AddComponent<BarManager>();
 }
 
 }  // namespace game::scenes

@@ -1,6 +1,8 @@
 #pragma once
 
 class MonkeyManager;
+class PlanetsManager;
+class RoomsManager;
 class RocketsManager;
 namespace InGame::RoomLevel {
 class Room;
@@ -19,19 +21,21 @@ inline constexpr int kGalaxyRoomCount = 4;  // three planets and the final room
 
 // The rooms of a galaxy and what stands in them: registers the floor prefabs, creates the monkey
 // manager with its five pools, the rooms "Room_0".."Room_2" and "FinalRoom" with their planets,
-// the incubator on room 0, the rockets manager with its arrival effects and the planet bar's
-// manager, and hands the rooms to the rooms manager. Call it after the rooms manager exists and
-// before the game manager.
+// the incubator on room 0, the planets manager, the rockets manager with its pools and the planet
+// bar's selector, and hands the rooms to the rooms manager. Call it after the rooms manager exists
+// and before the game manager.
 void BuildRooms();
 
 // The pieces BuildRooms puts together, for scenes that need only some of them (tests).
 // Registers the floor prefabs: "Monkey", "BabyMonkeyContainer", "MonkeyBox", "TrophyMonkey",
-// "TrophyMonkeyContainer" and "RocketArrived".
+// "TrophyMonkeyContainer", "Rocket", "RocketInBar" and "RocketArrived".
 void RegisterRoomPrefabs();
 MonkeyManager& BuildMonkeyManager();
 // Room `index` of a galaxy (the final room when `finalRoom`) with its planet, placed at its
 // slot; the incubator goes on it when `withSpawner`.
 InGame::RoomLevel::Room& BuildRoom(int index, bool finalRoom, bool withSpawner);
+// The planets' definitions ("Planet_0".."Planet_3") and the rooms' planets, after the rooms.
+PlanetsManager& BuildPlanetsManager(const RoomsManager& rooms);
 RocketsManager& BuildRocketsManager();
 
 }  // namespace game::scenes

@@ -203,6 +203,10 @@ void RoomsManager::CheckForSpaceInRooms() {
     StartCoroutine("CreateMonkeysForEmpyRoom");
 }
 
+void RoomsManager::StopQueuedMonkeys() {
+    StopCoroutine("CreateMonkeysForEmpyRoom");
+}
+
 void RoomsManager::OpenPlanetPopUp() {
     if (currentRoom && currentRoom->referencedPlanet) currentRoom->referencedPlanet->ShowPopUp();
 }

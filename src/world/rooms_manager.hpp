@@ -40,6 +40,8 @@ public:
     bool SearchAndRetrieveMonkeyForLock(int monkeyOrder);
     void UpdateRoomsSpawnRatio(float spawnTime);
     void CheckForSpaceInRooms();
+    // Ends the move of queued monkeys into the current room (a galaxy change begins).
+    void StopQueuedMonkeys();
     void OpenPlanetPopUp();
 
     // Messages.

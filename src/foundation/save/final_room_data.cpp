@@ -1,5 +1,7 @@
 #include "foundation/save/final_room_data.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "foundation/galaxy_world.hpp"
@@ -37,4 +39,14 @@ std::string FinalRoomData::CurrentGalaxyKey() {
         return {};
     }
     return it->second->galaxy_key;
+}
+
+void FinalRoomData::AddRemoveGoldenContainers(const std::string& galaxyKey, int amount) {
+    auto& containers = GoldenContainers();
+    auto it = containers.find(galaxyKey);
+    if (it != containers.end()) {
+        it->second = std::max(0, it->second + amount);
+    } else {
+        containers.Add(galaxyKey, std::max(0, amount));
+    }
 }

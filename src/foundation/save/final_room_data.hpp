@@ -25,6 +25,9 @@ public:
         goldenContainers_ = std::move(v);
     }
 
+    // Adds `amount` (negative to take away) to the galaxy's golden containers, never below 0.
+    void AddRemoveGoldenContainers(const std::string& galaxyKey, int amount);
+
     // The current galaxy's key: the catalogue entry of the game-data hub's path index.
     static std::string CurrentGalaxyKey();
 

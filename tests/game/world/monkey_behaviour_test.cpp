@@ -162,8 +162,8 @@ TEST_P(MergeDecision, DecidesAndCounts) {
     EXPECT_EQ(ShownByOrder(), c.floorAfter);
     const bool fusedIntoRocket = c.merges && c.floorAfter.empty();
     EXPECT_EQ(merges() - mergesBefore, c.merges && !fusedIntoRocket ? 1 : 0);
-    // A fused pair leaves a rocket waiting at the room's planet.
-    EXPECT_EQ(hub().PathData()->RocketsData().QueuedRockets.size(), fusedIntoRocket ? 1u : 0u);
+    // A fused pair sends a rocket from the room's planet.
+    EXPECT_EQ(hub().PathData()->RocketsData().LaunchedRockets.size(), fusedIntoRocket ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

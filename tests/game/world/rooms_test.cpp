@@ -126,8 +126,8 @@ TEST_F(RoomsTest, NothingIsPaidOrPostedWithoutIncome) {
     EXPECT_EQ(listener.posts, 0);
 }
 
-// Until rockets fly, a special fusion's rocket waits in the galaxy's saved queue, so the pair
-// it took is not lost.
+// A special fusion asks for a rocket at the current planet: the first leaves at once, the second
+// waits its turn in the galaxy's saved queue.
 TEST_F(RoomsTest, ASpecialFusionQueuesARocketAtTheCurrentPlanet) {
     Misc::NotificationCenter::Instance().PostNotification(
         &rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
@@ -135,10 +135,12 @@ TEST_F(RoomsTest, ASpecialFusionQueuesARocketAtTheCurrentPlanet) {
         &rooms(), Save::NotificationKeys::SpecialMonkeyFusion);
     RocketsData& rockets = hub().PathData()->RocketsData();
     EXPECT_EQ(rockets.SentRockets, 2);
-    ASSERT_EQ(rockets.QueuedRockets.size(), 2u);
-    EXPECT_EQ(rockets.QueuedRockets[0]->planetIndex, 0);
-    EXPECT_EQ(rockets.QueuedRockets[1]->rocketId, 2);
-    EXPECT_TRUE(rockets.QueuedRockets[1]->isQueue);
+    ASSERT_EQ(rockets.LaunchedRockets.size(), 1u);
+    EXPECT_EQ(rockets.LaunchedRockets[0]->planetIndex, 0);
+    EXPECT_EQ(rockets.LaunchedRockets[0]->rocketId, 1);
+    ASSERT_EQ(rockets.QueuedRockets.size(), 1u);
+    EXPECT_EQ(rockets.QueuedRockets[0]->rocketId, 2);
+    EXPECT_TRUE(rockets.QueuedRockets[0]->isQueue);
 }
 
 TEST_F(RoomsTest, TheTrophyBonusIsAddedOnceAfterTwoQuickRecomputations) {
