@@ -13,6 +13,7 @@
 #include "foundation/simple_object_pooler.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/container_prefabs.hpp"
+#include "world/data_asset_path.hpp"
 #include "world/monkey_manager.hpp"
 #include "world/monkey_prefab.hpp"
 #include "world/monkey_trophy_behaviour.hpp"
@@ -137,6 +138,7 @@ MonkeyManager& BuildMonkeyManager() {
 }
 
 PlanetsManager& BuildPlanetsManager(const RoomsManager& rooms) {
+    if (!engine::Resources::HasAssetsRoot()) engine::Resources::SetAssetsRoot(DataAssetsRoot());
     auto& planets = GameObject::Create("PlanetsManager").AddComponent<PlanetsManager>();
     for (int i = 0; i < kGalaxyRoomCount; ++i)
         if (auto definition = engine::Resources::Load<PlanetSO>("Planet_" + std::to_string(i)))

@@ -22,7 +22,9 @@ public:
     engine::Ref<engine::Transform> rocketsHandler;             // the parent of the rocket icons
     std::vector<engine::Ref<engine::Text>> queueBadges;        // by planet, under a badge object
 
-    void ShowTravelBar() {}
+    // The travel bar is asked for; the bar's own feature draws it.
+    void ShowTravelBar() { travelBarShown = true; }
+    bool travelBarShown = false;
     // Where a rocket of the planet starts and ends on the bar.
     engine::Transform* InitialRocketStation(int planet) const;
     engine::Transform* EndRocketStation(int planet) const;

@@ -1,6 +1,7 @@
 #include "world/planet_popups_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "world/locked_planet_pop_up.hpp"
 #include "world/planet_behaviour.hpp"
 
 void PlanetPopupsManager::OpenLockedPlanetPopUp(PlanetBehaviour& planet) {
@@ -9,4 +10,8 @@ void PlanetPopupsManager::OpenLockedPlanetPopUp(PlanetBehaviour& planet) {
 
 void PlanetPopupsManager::OpenUnlockedPlanetPopUp(PlanetStructure& structure) {
     engine::Log::Info("Unlocked planet popup of " + structure.name + " is not available");
+}
+
+bool PlanetPopupsManager::IsLockedPlanetPopUpActive() {
+    return LockedPlanetPopUp::Showing();
 }
