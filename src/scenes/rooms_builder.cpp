@@ -93,8 +93,6 @@ Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
     go.transform().SetPosition({RoomsManager::kRoomSeparation * static_cast<float>(index), 0, 0});
 
     auto& background = go.AddComponent<engine::SpriteRenderer>();
-    if (index >= 0 && index < static_cast<int>(std::size(kFirstBackgrounds)))
-        background.SetSprite(engine::SpriteLibrary::Load(kFirstBackgrounds[index]));
 
     GameObject& planetObject = GameObject::Create("Planet", &go.transform());
     auto& planet = planetObject.AddComponent<PlanetBehaviour>();
@@ -113,6 +111,8 @@ Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
     room._localBounds = floor;
     room._trophyBounds = floor;
     room._levelSprite = background;
+    if (index >= 0 && index < static_cast<int>(std::size(kFirstBackgrounds)))
+        room._levelSpriteName = kFirstBackgrounds[index];
     room._handleLevelSpriteChange = !finalRoom;
     room.referencedPlanet = planet;
     room._defaultRoomSaveData.index = index;

@@ -80,9 +80,9 @@ void Room::Initialize(RoomsData& roomsData) {
         const auto& galaxy = GameDataManager::Instance().CurrentGalaxyData;
         const int i = index();
         if (galaxy && i >= 0 && i < static_cast<int>(galaxy->RoomBackgrounds.size()))
-            _levelSprite->SetSprite(
-                engine::SpriteLibrary::Load(galaxy->RoomBackgrounds[static_cast<std::size_t>(i)]));
+            _levelSpriteName = galaxy->RoomBackgrounds[static_cast<std::size_t>(i)];
     }
+    if (RoomsManager::Instance().currentRoom.get() == this) ShowLevelSprite();
 
     // The saved monkeys come back without discovery; their counts are already in the record.
     const std::vector<Save::Monkey> entries = _roomSaveData->monkeyReferences;
@@ -148,6 +148,14 @@ void Room::CreateMonkeyTrophyByOrder(int monkeyOrder) {
 
 void Room::SetSelected(bool selected) {
     if (_levelSprite) _levelSprite->SetSortingOrder(selected ? 1 : 0);
+    if (selected) ShowLevelSprite();
+}
+
+void Room::ShowLevelSprite() {
+    engine::SpriteRenderer* renderer = _levelSprite.get();
+    if (!renderer || _levelSpriteName.empty() || renderer->sprite().name() == _levelSpriteName)
+        return;
+    renderer->SetSprite(engine::SpriteLibrary::Load(_levelSpriteName));
 }
 
 void Room::NewMonkeyUnlocked(const Misc::NotificationCenter::Notification& notification) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
@@ -29,6 +30,9 @@ public:
     engine::Bounds _localBounds{{0, 0, 0}, {10, 10, 10}};
     engine::Bounds _trophyBounds{{0, 0, 0}, {10, 10, 10}};
     engine::Ref<engine::SpriteRenderer> _levelSprite;
+    // The background's art, painted when the room is first shown: painting every room's art on
+    // entering the game would hold up its first frame for rooms nobody sees yet.
+    std::string _levelSpriteName;
     bool _handleLevelSpriteChange = false;
     engine::Ref<PlanetBehaviour> referencedPlanet;
     Save::Room _defaultRoomSaveData;
@@ -69,6 +73,7 @@ public:
 
 private:
     void ResetRecordFromDefault();
+    void ShowLevelSprite();
     void TravelBarCheck();
     // Shared so the galaxy's list and the room work on one record.
     std::shared_ptr<Save::Room> _roomSaveData = std::make_shared<Save::Room>();

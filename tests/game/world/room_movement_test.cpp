@@ -127,6 +127,23 @@ TEST_F(RoomMovementTest, ArrowKeysEnterALockedRoomOnlyWhileARocketIsOnItsWay) {
     EXPECT_EQ(mover().activeRoom, 0);
 }
 
+// Only the shown room's art is painted on entering; another room's is painted when it is first
+// shown, and stays.
+TEST_F(RoomMovementTest, ARoomsArtIsPaintedWhenTheRoomIsFirstShown) {
+    const auto painted = [&](int i) { return !room(i)._levelSprite->sprite().empty(); };
+    EXPECT_TRUE(painted(0));
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(painted(i)) << "room " << i;
+    room(1).SetIsUnlocked(true);
+    mover().ChangeRoom(1);
+    EXPECT_TRUE(painted(1));
+    EXPECT_EQ(room(1)._levelSprite->sprite().name(), "room_01_2_bg");
+    mover().ChangeRoom(0);
+    EXPECT_TRUE(painted(1));
+    EXPECT_FALSE(painted(2));
+    mover().ChangeRoom(3);
+    EXPECT_EQ(room(3)._levelSprite->sprite().name(), "final_room_bg_1");
+}
+
 // Loading returns to the saved room, or to the last open one.
 class SavedLockedRoomTest : public RoomMovementTest {
 protected:
