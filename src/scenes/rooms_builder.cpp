@@ -10,7 +10,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "foundation/data_assets/data_asset_path.hpp"
 #include "foundation/simple_object_pooler.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/container_prefabs.hpp"
@@ -138,7 +137,6 @@ MonkeyManager& BuildMonkeyManager() {
 }
 
 PlanetsManager& BuildPlanetsManager(const RoomsManager& rooms) {
-    if (!engine::Resources::HasAssetsRoot()) engine::Resources::SetAssetsRoot(DataAssetsRoot());
     auto& planets = GameObject::Create("PlanetsManager").AddComponent<PlanetsManager>();
     for (int i = 0; i < kGalaxyRoomCount; ++i)
         if (auto definition = engine::Resources::Load<PlanetSO>("Planet_" + std::to_string(i)))
