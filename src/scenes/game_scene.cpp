@@ -1,7 +1,6 @@
 #include "scenes/game_scene.hpp"
 
 #include "economy/bonus_coins_manager.hpp"
-#include "economy/modifiers_control.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
@@ -10,6 +9,7 @@
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
 #include "localization/language_controller.hpp"
+#include "scenes/economy_builder.hpp"
 #include "scenes/effects_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "scenes/rooms_builder.hpp"
@@ -82,7 +82,7 @@ void BuildGameScene() {
     // on the planet bar of the display.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
-    GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
+    BuildShops();
     GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.

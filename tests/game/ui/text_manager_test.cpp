@@ -20,6 +20,7 @@
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/game_data_manager.hpp"
+#include "game/economy/power_up_support.hpp"
 #include "localization/device_language.hpp"
 #include "localization/language_column_map.hpp"
 #include "localization/language_events.hpp"
@@ -75,7 +76,7 @@ TEST_F(HudTest, HappyMonkeyDoublesTheRateOnlyOnScreen) {
     tm->UpdateCoinsPerSec(150);
     tw.Step();
     EXPECT_EQ(Rate(), "150/" + Second());
-    modifiers->happyMonkey = {true, 1, 60, 60, 30};
+    SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName, {.running = 30});
     tw.Step();
     EXPECT_EQ(Rate(), "300/" + Second());
     EXPECT_EQ(tm->coinsPerSec, Decimal(150));
@@ -160,7 +161,8 @@ TEST_F(HudTest, TheDoubleCoinFrameShowsWhileHappyMonkeyRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeRemaining);
-        modifiers->happyMonkey = {c.exists, 1, 60, 60, c.timeRemaining};
+        if (c.exists)
+            SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName, {.running = c.timeRemaining});
         tw.Step();
         EXPECT_EQ(frame->frameToActivate->activeSelf(), c.shown);
         for (const auto& icon : tm->doubleCoinEffectIcons)
@@ -258,7 +260,7 @@ TEST(HudScreenshot, EveryLanguageFitsWithTheDoubledIncomeShowing) {
     display.UpdateCoinsAmount(Decimal(12345678901), false);
     display.UpdateCoinsPerSec(1999999);
     display.UpdateDiamondsAmount(2500000, false);
-    modifiers->happyMonkey = {true, 1, 28800, 28800, 28799};
+    SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName, {.running = 28799});
     const auto* frame = engine::FindObjectOfType<HappyMonkeyFrame>();
     const engine::Text* texts[] = {display.coinAmountTxt.get(), display.coinsPerSecTxt.get(),
                                    display.diamondAmountTxt.get(), frame->remainingTimeText.get()};

@@ -3,6 +3,9 @@
 // every second; then the game quits, starts again from its file and finds everything as left.
 #include <gtest/gtest.h>
 
+#include "economy/modifiers_control.hpp"
+#include "world/game_manager.hpp"
+
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
@@ -137,7 +140,7 @@ TEST(CoreLoop, TheFirstPlanetPlaysAndComesBackAsLeft) {
         ASSERT_TRUE(room.isUnlocked());
 
         // The incubator places containers on its own.
-        for (int i = 0; i < 60 * 20 && game.Active<BabyMonkeyContainerBehaviour>().size() < 4; ++i)
+        for (int i = 0; i < 60 * 60 && game.Active<BabyMonkeyContainerBehaviour>().size() < 4; ++i)
             game.tw.Step();
         auto containers = game.Active<BabyMonkeyContainerBehaviour>();
         ASSERT_GE(containers.size(), 4u);
@@ -185,12 +188,16 @@ TEST(CoreLoop, TheFirstPlanetPlaysAndComesBackAsLeft) {
         game.tw.Quit();
     }
 
-    // An hour later: the same monkeys and coins, the saved containers where they stood, and the
-    // incubator's hour away caught up until the room is full. (Coins earned away are kept by
-    // "The Safe", which a new player does not own.)
+    // An hour later: the same monkeys, the saved containers where they stood, and the
+    // incubator's hour away caught up until the room is full. "The Safe" counts its level-0
+    // half hour of the time away at the rooms' rate; the piggy bank's popup pays it, so the
+    // coins stay as they were until that popup exists.
     Game again(folder, 3600);
     EXPECT_EQ(again.MonkeysOnFloor(), floorBefore);
     EXPECT_EQ(again.SavedCounts(), countsBefore);
+    ASSERT_TRUE(ModifiersControl::instance);
+    EXPECT_EQ(ModifiersControl::instance->GetSecondsTheSafeWasActive(), 1800);
+    EXPECT_GT(GameManager::Instance().offlineCoins, engine::Decimal(0));
     EXPECT_EQ(again.coins(), coinsBefore);
     const auto& saved = again.room0().RoomSaveData().monkeyContainers;
     ASSERT_GT(saved.size(), containersBefore);

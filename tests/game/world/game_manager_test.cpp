@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
+#include "game/economy/power_up_support.hpp"
 #include "localization/device_language.hpp"
 #include "localization/language_controller.hpp"
 #include "localization/localize_text.hpp"
@@ -82,9 +83,21 @@ protected:
             engine::DateTime::Now() - engine::TimeSpan::FromSeconds(seconds);
     }
     void SetSafe(float duration, int level = 1, float running = 0) {
-        modifiers->theSafe = {true, level, duration, duration, running};
+        SetPowerUp(*modifiers, ModifiersControl::TheSafeName,
+                   {.level = level,
+                    .duration = static_cast<int>(duration),
+                    .stored = duration,
+                    .running = running});
     }
-    void SetHappy(float stored) { modifiers->happyMonkey = {true, 1, stored, stored, stored}; }
+    void SetHappy(float stored) {
+        SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName,
+                   {.level = 1,
+                    .duration = static_cast<int>(stored),
+                    .stored = stored,
+                    .running = stored});
+    }
+    float HappyStored() { return EntryOf(ModifiersControl::HappyMonkeyName)->currentRemainingTime; }
+    ModifierEffect& Safe() { return EffectOf(*modifiers, ModifiersControl::TheSafeName); }
 
     engine::TestWorld tw{WithData()};
     engine::Ref<ModifiersControl> modifiers;
@@ -189,10 +202,9 @@ TEST_F(GameManagerTest, NoSafeNoPayoutAndARunningSafeIsNotReactivated) {
     EXPECT_FALSE(modifiers->IsTheSafeActive());
 
     SetSafe(3600, 1, /*running=*/5);
-    modifiers->theSafe.timeRemaining = 5;
     gm->AddCoinsFromOffline();
     EXPECT_EQ(gm->currentCoins(), Decimal(9000));  // 600 x 15
-    EXPECT_FLOAT_EQ(modifiers->theSafe.timeRemaining, 5);
+    EXPECT_FLOAT_EQ(Safe().timeRemaining, 5);
 }
 
 TEST_F(GameManagerTest, HappyMonkeyTimeAwayIsTakenOffOnce) {
@@ -203,7 +215,7 @@ TEST_F(GameManagerTest, HappyMonkeyTimeAwayIsTakenOffOnce) {
     EXPECT_EQ(modifiers->GetSecondsHappyMonkeyWasActive(), 60);
     gm->AddCoinsFromOffline();
     EXPECT_EQ(gm->currentCoins(), Decimal(120 * 15));  // 60 s doubled
-    EXPECT_FLOAT_EQ(modifiers->happyMonkey.currentRemainingTime, 40);
+    EXPECT_FLOAT_EQ(HappyStored(), 40);
 }
 
 TEST_F(GameManagerTest, ResumeDoublesTheCollectiblesToo) {
@@ -216,7 +228,7 @@ TEST_F(GameManagerTest, ResumeDoublesTheCollectiblesToo) {
     tw.Resume(300);  // the hub posts the resume message
     // 300 s counted, 100 doubled: 400 x (15 + 100).
     EXPECT_EQ(gm->currentCoins(), Decimal(400 * 115));
-    EXPECT_FLOAT_EQ(modifiers->happyMonkey.currentRemainingTime, 0);
+    EXPECT_FLOAT_EQ(HappyStored(), 0);
 }
 
 TEST_F(GameManagerTest, EscapeOpensTheLeavePromptOnlyWhenNoPopupAndNoTutorial) {

@@ -14,6 +14,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_test_support.hpp"
 #include "engine/render/sprite_library.hpp"
+#include "game/economy/power_up_support.hpp"
 #include "scenes/game_scene.hpp"
 #include "ui/text_manager.hpp"
 #include "world/baby_monkey_spawner.hpp"
@@ -111,7 +112,8 @@ TEST_F(RoomsTest, IncomeFromOpenRoomsEverySecondDoubledWhileHappyMonkeyRuns) {
     EXPECT_EQ(listener.coinsAtPost.back(), coins());
     EXPECT_EQ(listener.coinsAtPost.front(), start + Decimal(2));
 
-    modifiers().happyMonkey = {true, 1, 60, 60, 60, 0};
+    SetPowerUp(modifiers(), ModifiersControl::HappyMonkeyName,
+               {.level = 1, .duration = 60, .stored = 60, .running = 60});
     const Decimal before = coins();
     tw.Advance(2);
     EXPECT_EQ(coins() - before, Decimal(8));

@@ -23,6 +23,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/save_manager.hpp"
+#include "game/economy/power_up_support.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "scenes/incubator_builder.hpp"
@@ -74,10 +75,8 @@ protected:
         o.withSpawner = true;
         o.beforeLoad = [s = Incubated()](GameDataManager&) {
             TutorialManager::Instance()._finishedTutorialIndex = s.finishedTutorialIndex;
-            ModifiersControl::Effect& miracle = ModifiersControl::instance->miracleOfLife;
-            miracle.exists = true;
-            miracle.currentLevel = s.miracleLevel;
-            miracle.currentSpawnRatio = s.interval;
+            SetPowerUp(*ModifiersControl::instance, ModifiersControl::MiracleOfLifeName,
+                       {.level = s.miracleLevel, .spawnRatio = s.interval});
             engine::FindObjectOfType<BabyMonkeySpawner>()->countCreatedMonkeys =
                 s.countCreatedMonkeys;
             Misc::SaveManager::Instance().SaveBabyMonkeysCreated(s.savedBabyMonkeysCreated);
@@ -177,18 +176,22 @@ TEST_F(SpawnerTest, CatchesUpOneContainerPerIntervalAwayHalvesToEvenWithinTheSpa
     }
 }
 
-TEST(MiracleOfLife, SpawnTimeNeverBelowThreeSecondsAndLevelZeroWithoutEntry) {
-    engine::TestWorld tw;
-    ModifiersControl& m = GameObject::Create("Modifiers").AddComponent<ModifiersControl>();
+using MiracleOfLife = WorldFixture;
+
+TEST_F(MiracleOfLife, SpawnTimeNeverBelowThreeSecondsAndLevelZeroWithoutEntry) {
+    ModifiersControl& m = modifiers();
+    // The data's level-0 interval from the first load on.
+    EXPECT_FLOAT_EQ(m.GetMiracleOfLifeSpawnTime(), 10);
+    auto& items = hub().PathData()->ShopData().PowerUpItems;
+    std::erase_if(items, [](const auto& e) { return e->id == 3; });
     EXPECT_EQ(m.GetMiracleOfLifeLevel(), 0);
     EXPECT_FLOAT_EQ(m.GetMiracleOfLifeSpawnTime(), 3);  // no entry
-    m.miracleOfLife.exists = true;
-    m.miracleOfLife.currentLevel = 2;
+    SetPowerUp(m, ModifiersControl::MiracleOfLifeName, {.level = 2});
     EXPECT_EQ(m.GetMiracleOfLifeLevel(), 2);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (auto [ratio, expected] :
          {std::pair{0.f, 3.f}, {2.5f, 3.f}, {-1.f, 3.f}, {nan, 3.f}, {8.f, 8.f}}) {
-        m.miracleOfLife.currentSpawnRatio = ratio;
+        EntryOf(ModifiersControl::MiracleOfLifeName)->currentSpawnRatio = ratio;
         EXPECT_FLOAT_EQ(m.GetMiracleOfLifeSpawnTime(), expected) << ratio;
     }
 }
@@ -418,7 +421,7 @@ TEST(TapperBeforeLoading, ReadsNothingUntilAGalaxyHasLoaded) {
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
 }
 
-// The game quit with containers and boxes standing, started again 25 seconds later.
+// The game quit with containers and boxes standing, started again 32 seconds later.
 TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAwayIsCaughtUp) {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -471,14 +474,14 @@ TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAway
         tw.Quit();
     }
     engine::TestWorld tw(options);
-    tw.clock().SetUtcTicks(quitAt + 25 * engine::Clock::kTicksPerSecond);
+    tw.clock().SetUtcTicks(quitAt + 32 * engine::Clock::kTicksPerSecond);
     startGame(tw);
     tw.Step();
     auto after = standing();
     for (const auto& thing : before)
         EXPECT_NE(std::find(after.begin(), after.end(), thing), after.end()) << thing.first;
     const std::size_t expectedAdded =
-        static_cast<std::size_t>(BabyMonkeySpawner::IntervalsAway(25, spawnerInterval()));
+        static_cast<std::size_t>(BabyMonkeySpawner::IntervalsAway(32, spawnerInterval()));
     EXPECT_EQ(RoomsManager::Instance().availableRooms[0]->RoomSaveData().monkeyContainers.size(),
               2 + expectedAdded);
     EXPECT_EQ(after.size(), before.size() + expectedAdded);

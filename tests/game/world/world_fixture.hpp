@@ -22,11 +22,14 @@
 #include <map>
 
 #include "economy/modifiers_control.hpp"
+#include "economy/modifiers_shop.hpp"
+#include "economy/shop_manager.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
+#include "scenes/economy_builder.hpp"
 #include "scenes/rooms_builder.hpp"
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/game_manager.hpp"
@@ -56,7 +59,7 @@ protected:
             rooms_ = &GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
             collectibles_ = &GameObject::Create("FinalRoomCollectiblesManager")
                                  .AddComponent<FinalRoomCollectiblesManager>();
-            modifiers_ = &GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
+            modifiers_ = game::scenes::BuildShops().modifierShop->modifiersControl;
             game::scenes::RegisterRoomPrefabs();
             monkeys_ = &game::scenes::BuildMonkeyManager();
             for (int i = 0; i < game::scenes::kGalaxyRoomCount; ++i)
