@@ -202,6 +202,14 @@ void FeedInput(const SDL_Event& e) {
                                 detail::WindowToScreen(static_cast<float>(e.button.x),
                                                        static_cast<float>(e.button.y), w, h));
             break;
+        case SDL_MOUSEWHEEL:
+            // Touchpads send wheel events from touches too; those are not a mouse's wheel.
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                InputSystem::InjectMouseWheel(
+                    {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

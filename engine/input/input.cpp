@@ -47,6 +47,9 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return InputSystem::Get().keyUp(key);
 }
+Vector2 Input::mouseScrollDelta() {
+    return InputSystem::Get().mouseScrollDelta();
+}
 const std::string& Input::inputString() {
     return InputSystem::Get().inputString();
 }

@@ -81,6 +81,8 @@ struct Touch {
 struct Input {
     static Vector3 mousePosition();  // screen pixels, origin lower left
     static bool mousePresent();
+    // This frame's wheel notches (y positive: scrolling up).
+    static Vector2 mouseScrollDelta();
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);  // pressed this frame
     static bool GetMouseButtonUp(int button);    // released this frame

@@ -42,6 +42,13 @@ void InputSystem::InjectMouseMove(Vector2 position) {
     s.Push({Kind::MouseMove, 0, false, TouchPhase::Began, position, {}});
 }
 
+void InputSystem::InjectMouseWheel(Vector2 notches) {
+    if (!Finite(notches)) return;
+    InputSystem& s = Get();
+    s.mousePresent_ = true;
+    s.Push({Kind::MouseWheel, 0, false, TouchPhase::Began, notches, {}});
+}
+
 void InputSystem::InjectMouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
     InputSystem& s = Get();
@@ -92,6 +99,7 @@ void InputSystem::Input() {
     for (auto& b : buttons_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.up = false;
     text_.clear();
+    wheel_ = {};
     std::erase_if(fingers_, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
     });
@@ -148,6 +156,11 @@ void InputSystem::Input() {
                     break;
                 case Kind::Text:
                     AppendText(e.text);
+                    applied = true;
+                    break;
+                case Kind::MouseWheel:
+                    // Turns within a frame add up.
+                    wheel_ = {wheel_.x + e.position.x, wheel_.y + e.position.y};
                     applied = true;
                     break;
                 case Kind::CancelAll:

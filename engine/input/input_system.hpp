@@ -42,6 +42,8 @@ public:
     // finger are dropped; Began beyond kMaxTouches fingers is dropped.
     static void InjectMouseMove(Vector2 position);
     static void InjectMouseButton(int button, bool down);
+    // Wheel notches turned (y positive: away from the user, scrolling up); a frame's turns add up.
+    static void InjectMouseWheel(Vector2 notches);
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void InjectKey(KeyCode key, bool down);
     // UTF-8; malformed sequences are dropped.
@@ -56,6 +58,7 @@ public:
     Vector2 mousePosition() const { return mouse_; }
     // Whether a mouse is there: set by the first mouse event (or SetMousePresent).
     bool mousePresent() const { return mousePresent_; }
+    Vector2 mouseScrollDelta() const { return wheel_; }
     bool mouseButton(int b) const { return ValidButton(b) && buttons_[Index(b)].held; }
     bool mouseButtonDown(int b) const { return ValidButton(b) && buttons_[Index(b)].down; }
     bool mouseButtonUp(int b) const { return ValidButton(b) && buttons_[Index(b)].up; }
@@ -72,7 +75,7 @@ public:
     void Input() override;
 
 private:
-    enum class Kind { MouseMove, MouseButton, Touch, Key, Text, CancelAll };
+    enum class Kind { MouseMove, MouseButton, MouseWheel, Touch, Key, Text, CancelAll };
     struct RawEvent {
         Kind kind;
         int code = 0;  // button, finger id or key
@@ -112,6 +115,7 @@ private:
     bool overflowLogged_ = false;
 
     Vector2 mouse_;
+    Vector2 wheel_;              // this frame's wheel notches
     bool mousePresent_ = false;  // until a mouse event arrives
     bool touchSupported_ = false;
     std::array<Flags, kMouseButtons> buttons_{};
