@@ -36,7 +36,11 @@ void AddEffect(ModifiersControl& control, const ShopCatalogueSO& catalogue, std:
 }  // namespace
 
 ShopManager& BuildShops() {
-    const auto catalogue = LoadShopCatalogue();
+    return BuildShops(*LoadShopCatalogue());
+}
+
+ShopManager& BuildShops(const ShopCatalogueSO& catalogueRef) {
+    const ShopCatalogueSO* catalogue = &catalogueRef;
     auto& control = engine::GameObject::Create("ModifiersControl").AddComponent<ModifiersControl>();
     AddEffect<TheSafeEffect>(control, *catalogue, ModifiersControl::TheSafeName, true);
     AddEffect<HappyMonkeyEffect>(control, *catalogue, ModifiersControl::HappyMonkeyName, false);

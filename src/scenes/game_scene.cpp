@@ -13,7 +13,9 @@
 #include "scenes/effects_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "scenes/rooms_builder.hpp"
+#include "scenes/shop_screens_builder.hpp"
 #include "scenes/ui_builders.hpp"
+#include "services/ads_controller.hpp"
 #include "ui/animation_event_handler.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "ui/popups_manager.hpp"
@@ -82,7 +84,8 @@ void BuildGameScene() {
     // on the planet bar of the display.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
-    BuildShops();
+    const auto catalogue = LoadShopCatalogue();
+    BuildShops(*catalogue);
     GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.
@@ -94,9 +97,12 @@ void BuildGameScene() {
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);
     GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
+    GameObject::Create("AdsController").AddComponent<AdsController>();
     GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
     BuildHud();
+    // The store, power-up, happy-monkey and info screens with their head-up buttons.
+    BuildShopScreens(*catalogue);
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

@@ -1,0 +1,362 @@
+#include "scenes/shop_screens_builder.hpp"
+
+#include <string>
+
+#include "economy/bonus_coins_manager.hpp"
+#include "economy/modifier_button_controller.hpp"
+#include "economy/monkey_button_controller.hpp"
+#include "economy/monkey_store_buttons_controller.hpp"
+#include "economy/monkey_store_notification_controller.hpp"
+#include "economy/powerup_store_popup.hpp"
+#include "economy/rocket_speed_pwr_up.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
+#include "foundation/data_assets/shop_catalogue_so.hpp"
+#include "localization/localize_text.hpp"
+#include "scenes/ui_builders.hpp"
+#include "ui/bonus_coins_ui.hpp"
+#include "ui/coin_icon_ui.hpp"
+#include "ui/generic_pop_up_handler.hpp"
+#include "ui/happy_monkey_pop_up.hpp"
+#include "ui/info_pop_up.hpp"
+#include "ui/popup_fitter.hpp"
+#include "ui/upgrade_button_notification.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Text;
+using engine::Transform;
+using engine::Vector2;
+using Localization::GameRowId;
+using Localization::LocalizeText;
+
+constexpr int kScreensSortingOrder = 20;  // over the head-up display
+constexpr int kInfoSortingOrder = 40;     // over every other popup
+constexpr int kStoreButtons = 16;         // a galaxy's store entries
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+Text& MakeText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
+               float fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    GameObject& go = engine::CreateUIObject(name, &parent);
+    Rect(go).SetCentered(size, position);
+    auto& text = go.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(align);
+    text.SetColor(kWhite);
+    text.SetOutline({0, 0, 0, 1}, 2);
+    // Long words of some languages shrink to fit rather than spill.
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(fontSize * 0.45f);
+    return text;
+}
+
+LocalizeText& MakeRowLabel(const std::string& name, Transform& parent, Vector2 size,
+                           Vector2 position, float fontSize, GameRowId row,
+                           engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    Text& text = MakeText(name, parent, size, position, fontSize, align);
+    auto& label = text.gameObject().AddComponent<LocalizeText>();
+    label.Row = row;
+    label.uiText = text;
+    return label;
+}
+
+engine::Image& MakePanel(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
+                         const std::string& sprite) {
+    engine::Image& image = MakeImage(name, parent, size, position, sprite);
+    image.SetType(engine::Image::Type::Sliced);
+    return image;
+}
+
+engine::Button& MakeButton(const std::string& name, Transform& parent, Vector2 size,
+                           Vector2 position, const std::string& sprite) {
+    engine::Image& image = MakePanel(name, parent, size, position, sprite);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+// A popup over the whole screen: a dimming overlay, a panel with a title and a close button.
+template <class Popup>
+Popup& MakePopup(const std::string& name, Transform& canvas, Vector2 panelSize, GameRowId title,
+                 Transform*& panelOut) {
+    GameObject& root = engine::CreateUIObject(name, &canvas);
+    Rect(root).SetStretched();
+    engine::Image& overlay = MakeStretchedImage("Overlay", root.transform(), {0, 0, 0, 0.6f});
+    GameObject& fit = engine::CreateUIObject("Fit", &root.transform());
+    Rect(fit).SetStretched();
+    engine::Image& panel =
+        MakePanel("Panel", fit.transform(), panelSize, {0, 0}, "hud/popup_panel");
+    fit.AddComponent<PopupFitter>().panel = &Rect(panel.gameObject());
+    auto& popup = root.AddComponent<Popup>();
+    auto& handler = root.AddComponent<GenericPopUpHandler>();
+    popup.content = &panel.gameObject();
+    popup.overlay = overlay;
+    popup.handler = handler;
+    handler.popup = popup;
+    Transform& inside = panel.transform();
+    MakeRowLabel("Title", inside, {panelSize.x - 180, 70}, {0, panelSize.y / 2 - 55}, 44, title);
+    engine::Button& close = MakeButton("Close", inside, {72, 72},
+                                       {panelSize.x / 2 - 50, panelSize.y / 2 - 50}, "hud/close");
+    close.AddMethodListener(handler, "HideAnimation");
+    panelOut = &inside;
+    return popup;
+}
+
+// A round head-up button at the lower right (column `slot` from the bottom) or lower left.
+engine::Button& MakeHudButton(const std::string& name, Transform& hud, int slot, bool right,
+                              const std::string& sprite) {
+    GameObject& go = engine::CreateUIObject(name, &hud);
+    engine::RectTransform& r = Rect(go);
+    const float x = right ? 1.0f : 0.0f;
+    r.SetAnchorMin({x, 0});
+    r.SetAnchorMax({x, 0});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta({112, 112});
+    r.SetAnchoredPosition({right ? -76.0f : 76.0f, 250.0f + 140.0f * static_cast<float>(slot)});
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetSprite(engine::SpriteLibrary::Load(sprite));
+    return go.AddComponent<engine::Button>();
+}
+
+GameObject& MakeBadge(Transform& parent, Vector2 position) {
+    GameObject& badge = MakeImage("Badge", parent, {40, 40}, position, "hud/badge").gameObject();
+    badge.SetActive(false);
+    return badge;
+}
+
+// One row of the store list.
+MonkeyButtonController& MakeStoreRow(Transform& content, int i) {
+    engine::Image& row = MakePanel("MonkeyButton_" + std::to_string(i), content, {600, 150}, {0, 0},
+                                   "hud/row_panel");
+    row.gameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(150);
+    Transform& t = row.transform();
+    auto& button = row.gameObject().AddComponent<MonkeyButtonController>();
+    button.monkeyImage = MakeImage("Monkey", t, {120, 120}, {-230, 0});
+    button.monkeyImage->SetPreserveAspect(true);
+    button.planetImage = MakeImage("Planet", t, {40, 40}, {-185, -48});
+    button.notificationImage = &MakeBadge(t, {-185, 50});
+    button.monkeyName =
+        MakeText("Name", t, {250, 48}, {-30, 32}, 32, engine::TextAnchor::MiddleLeft);
+    button.coinsPerSecondText =
+        MakeText("Rate", t, {250, 36}, {-30, -18}, 24, engine::TextAnchor::MiddleLeft);
+
+    engine::Button& coins = MakeButton("BuyWithCoins", t, {190, 60}, {190, 34}, "hud/button_green");
+    Transform& ct = coins.transform();
+    engine::Image& coinIcon = MakeImage("CoinIcon", ct, {40, 40}, {-68, 0}, "hud/coin");
+    auto& icon = coinIcon.gameObject().AddComponent<CoinIconUI>();
+    icon.iconImage = coinIcon;
+    button.coinIconUI = icon;
+    button.priceInCoinsText = MakeText("Price", ct, {130, 48}, {18, 0}, 28);
+    coins.AddMethodListener(button, "BuyMonkey");
+    button.buttonBuyWithCoins = coins.GetComponent<engine::Image>();
+
+    engine::Button& diamonds =
+        MakeButton("BuyWithDiamonds", t, {190, 60}, {190, -36}, "hud/button_blue");
+    Transform& dt = diamonds.transform();
+    MakeImage("DiamondIcon", dt, {40, 40}, {-68, 0}, "hud/diamond");
+    button.priceInDiamonsText = MakeText("Price", dt, {130, 48}, {18, 0}, 28);
+    diamonds.AddMethodListener(button, "BuyMonkeyWithDiamonds");
+    button.buttonBuyWithDiamonds = diamonds.GetComponent<engine::Image>();
+
+    LocalizeText& full =
+        MakeRowLabel("FullRoom", t, {200, 56}, {190, 34}, 30, GameRowId::FULL_ROOM);
+    full.uiText->SetColor({1, 0.85f, 0.3f, 1});
+    button.fullRoomAnimation = &full.gameObject();
+    full.gameObject().SetActive(false);
+
+    button.enabledButtonSprite = "hud/button_green";
+    button.disabledButtonSprite = "hud/button_grey";
+    button.enableDiamondSprite = "hud/button_blue";
+    button.disableDiamondSprite = "hud/button_grey";
+    return button;
+}
+
+GenericPopUpHandler& BuildStore(Transform& canvas) {
+    Transform* panel = nullptr;
+    auto& popup = MakePopup<GenericPopUp>("MonkeyStorePopUp", canvas, {660, 1060},
+                                          GameRowId::SPACE_STORE, panel);
+    Text& timer = MakeText("ResetTimer", *panel, {600, 40}, {0, 420}, 26);
+
+    engine::Image& viewport = MakeImage("Viewport", *panel, {620, 860}, {0, -70});
+    viewport.SetColor({0, 0, 0, 0.15f});
+    viewport.gameObject().AddComponent<engine::RectMask2D>();
+    auto& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
+    GameObject& content = engine::CreateUIObject("Content", &viewport.transform());
+    Rect(content).SetSizeDelta({0, 100});
+    auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetPadding({10, 10, 10, 10});
+    layout.SetSpacing(12);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandHeight(false);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.SetViewport(&Rect(viewport.gameObject()));
+    scroll.SetContent(&Rect(content));
+
+    auto& buttons = popup.gameObject().AddComponent<MonkeyStoreButtonsController>();
+    for (int i = 0; i < kStoreButtons; ++i)
+        buttons.monkeyButtons.emplace_back(&MakeStoreRow(content.transform(), i));
+    buttons.contentObject = popup.content;
+    buttons.scrollView = scroll;
+    buttons.popupHandler = popup.handler;
+    buttons.timer = timer;
+    return *popup.handler;
+}
+
+void MakePowerUpRow(Transform& panel, float y, const std::shared_ptr<const PowerUpItemSO>& item,
+                    GameRowId title, GameRowId description,
+                    ModifierButtonController::PowerUpType type) {
+    engine::Image& row = MakePanel("PowerUp", panel, {600, 220}, {0, y}, "hud/row_panel");
+    Transform& t = row.transform();
+    MakeRowLabel("Title", t, {360, 50}, {-100, 72}, 34, title, engine::TextAnchor::MiddleLeft);
+    LocalizeText& desc = MakeRowLabel("Description", t, {360, 90}, {-100, 0}, 22, description,
+                                      engine::TextAnchor::UpperLeft);
+    desc.uiText->SetWrap(true);
+    auto& controller = row.gameObject().AddComponent<ModifierButtonController>();
+    controller.referencedPowerUpSO = item;
+    controller.powerUpType = type;
+    controller.durationText =
+        MakeText("Duration", t, {360, 40}, {-100, -76}, 28, engine::TextAnchor::MiddleLeft);
+    controller.durationText->SetColor({1, 0.92f, 0.35f, 1});
+    engine::Button& buy = MakeButton("Buy", t, {190, 84}, {180, -30}, "hud/button_gold");
+    GameObject& diamond =
+        MakeImage("DiamondIcon", buy.transform(), {40, 40}, {-62, 0}, "hud/diamond").gameObject();
+    controller.diamondImage = &diamond;
+    controller.priceInDiamonsText = MakeText("Price", buy.transform(), {150, 56}, {10, 0}, 30);
+    buy.AddMethodListener(controller, "BuyPowerUpWithDiamonds");
+    controller.buttonBuyWithDiamonds = buy.GetComponent<engine::Image>();
+    controller.enableDiamondSprite = "hud/button_green";
+    controller.disableDiamondSprite = "hud/button_grey";
+    controller.freeUpgradeSprite = "hud/button_gold";
+}
+
+GenericPopUpHandler& BuildPowerUps(Transform& canvas, const ShopCatalogueSO& catalogue) {
+    Transform* panel = nullptr;
+    auto& popup = MakePopup<PowerupStorePopup>("PowerupStorePopup", canvas, {660, 900},
+                                               GameRowId::UPGRADES, panel);
+    auto find = [&](std::string_view name) -> std::shared_ptr<const PowerUpItemSO> {
+        for (const auto& p : catalogue.availablePowerUps)
+            if (p && p->itemName == name) return p;
+        return nullptr;
+    };
+    using Type = ModifierButtonController::PowerUpType;
+    MakePowerUpRow(*panel, 250, find("The Safe"), GameRowId::THE_SAFE_TITLE,
+                   GameRowId::THE_SAFE_DESCRIPTION, Type::Duration);
+    MakePowerUpRow(*panel, 10, find("Miracle Of Life"), GameRowId::MIRACLE_OF_LIFE_TITLE,
+                   GameRowId::MIRACLE_OF_LIFE_DESCRIPTIO, Type::SpawnRatio);
+    MakePowerUpRow(*panel, -230, find("Happy Monkey"), GameRowId::HAPPY_MONKEY_TITLE,
+                   GameRowId::HAPPY_MONKEY_DESCRIPTION, Type::Duration);
+    popup.referencedPowerUpSOSave = find("The Safe");
+    popup.referencedPowerUpSOMiracle = find("Miracle Of Life");
+    popup.waitingTimeInHours = catalogue.waitingTimeInHours;
+    return *popup.handler;
+}
+
+GenericPopUpHandler& BuildHappyMonkeyPopup(Transform& canvas) {
+    Transform* panel = nullptr;
+    auto& popup = MakePopup<HappyMonkeyPopUp>("HappyMonkeyPopUp", canvas, {620, 640},
+                                              GameRowId::HAPPY_MONKEY_TITLE, panel);
+    LocalizeText& desc = MakeRowLabel("Description", *panel, {540, 90}, {0, 170}, 28,
+                                      GameRowId::DOUBLES_YOUR_COIN_PRODUCTION);
+    desc.uiText->SetWrap(true);
+    MakePanel("BarBack", *panel, {520, 44}, {0, 70}, "hud/bar_back");
+    engine::Image& fill = MakeImage("BarFill", *panel, {516, 40}, {0, 70}, "hud/bar_fill");
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    popup.happyMonkeyBarTime = fill;
+    popup.remainingTimeText = MakeText("RemainingTime", *panel, {300, 44}, {0, 70}, 28);
+    popup.happyMonkeyUsesLeftText = MakeText("UsesLeft", *panel, {540, 50}, {0, -20}, 30);
+    engine::Button& ad =
+        MakeButton("VideoButton", *panel, {320, 100}, {0, -150}, "hud/button_blue");
+    MakeRowLabel("Label", ad.transform(), {290, 70}, {0, 0}, 34, GameRowId::DOUBLECOINS_BTN_FREE);
+    if (BonusCoinsManager* bonus = engine::FindObjectOfType<BonusCoinsManager>())
+        ad.AddMethodListener(*bonus, "ReclaimBonusCoinsByTime");
+    popup.happyMonkeyAdButton = ad.GetComponent<engine::Image>();
+    popup.normalAdButton = "hud/button_blue";
+    popup.blockedAdButton = "hud/button_grey";
+    return *popup.handler;
+}
+
+void BuildInfoPopup(Transform& canvas) {
+    Transform* panel = nullptr;
+    auto& popup = MakePopup<InfoPopUp>("InfoPopUp", canvas, {560, 420}, GameRowId::OOPS, panel);
+    popup.titleLabel = panel->Find("Title")->GetComponent<LocalizeText>();
+    LocalizeText& message =
+        MakeRowLabel("Message", *panel, {480, 140}, {0, 20}, 32, GameRowId::NO_CONNECTION);
+    message.uiText->SetWrap(true);
+    popup.messageLabel = message;
+    engine::Button& ok = MakeButton("Ok", *panel, {220, 90}, {0, -130}, "hud/button_green");
+    MakeRowLabel("Label", ok.transform(), {200, 70}, {0, 0}, 36, GameRowId::OK);
+    ok.AddMethodListener(popup, "Close");
+}
+
+}  // namespace
+
+void BuildShopScreens(const ShopCatalogueSO& catalogue) {
+    GameObject& screens = MakeScreenCanvas("ShopScreens", kScreensSortingOrder);
+    Transform& root = screens.transform();
+    GenericPopUpHandler& store = BuildStore(root);
+    GenericPopUpHandler& powerUps = BuildPowerUps(root, catalogue);
+    GenericPopUpHandler& happy = BuildHappyMonkeyPopup(root);
+    GameObject& info = MakeScreenCanvas("InfoScreens", kInfoSortingOrder);
+    BuildInfoPopup(info.transform());
+
+    // The buttons sit on the screens' canvas, under the popups (created first, drawn first).
+    GameObject& hud = engine::CreateUIObject("ShopButtons", &root);
+    Rect(hud).SetStretched();
+    hud.transform().SetSiblingIndex(0);
+    Transform& h = hud.transform();
+
+    engine::Button& storeButton =
+        MakeHudButton("MonkeyStoreButton", h, 0, true, "hud/store_button");
+    storeButton.AddMethodListener(store, "Toggle");
+    auto& storeBadge = storeButton.gameObject().AddComponent<MonkeyStoreNotificationController>();
+    storeBadge.notificationImage = &MakeBadge(storeButton.transform(), {38, 38});
+
+    engine::Button& upgrades = MakeHudButton("UpgradesButton", h, 1, true, "hud/upgrade_button");
+    upgrades.AddMethodListener(powerUps, "Toggle");
+    auto& upgradeBadge = upgrades.gameObject().AddComponent<UpgradeButtonNotification>();
+    upgradeBadge.notificationImage = &MakeBadge(upgrades.transform(), {38, 38});
+
+    engine::Button& happyButton =
+        MakeHudButton("HappyMonkeyButton", h, 2, true, "hud/happy_button");
+    happyButton.AddMethodListener(happy, "Toggle");
+    auto& bonus = happyButton.gameObject().AddComponent<BonusCoinsUI>();
+    engine::Image& grey = MakeImage("Grey", happyButton.transform(), {104, 104}, {0, 0});
+    grey.SetColor({0.1f, 0.1f, 0.1f, 0.6f});
+    grey.SetType(engine::Image::Type::Filled);
+    grey.SetFillMethod(engine::Image::FillMethod::Radial360);
+    grey.SetFillAmount(0);
+    bonus.grayButtonImage = grey;
+    engine::Image& frame =
+        MakePanel("TimeFrame", happyButton.transform(), {110, 40}, {0, -66}, "hud/panel");
+    bonus.remainingTimeFrame = &frame.gameObject();
+    bonus.remainingTimeText = MakeText("Time", frame.transform(), {100, 34}, {0, 0}, 24);
+    frame.gameObject().SetActive(false);
+
+    engine::Button& speed = MakeHudButton("RocketSpeedButton", h, 0, false, "hud/speed_button");
+    auto& rocketSpeed = speed.gameObject().AddComponent<RocketSpeedPwrUp>();
+    for (const auto& p : catalogue.availablePowerUps)
+        if (p && p->itemName == "Speedster") rocketSpeed.speedSterSO = p;
+    speed.AddMethodListener(rocketSpeed, "PowerUpBottonON");
+    engine::Image& meter = MakePanel("Meter", speed.transform(), {110, 40}, {0, -66}, "hud/panel");
+    rocketSpeed.MeterPowerUp = &meter.gameObject();
+    rocketSpeed.PowerUpTime = MakeText("Seconds", meter.transform(), {100, 34}, {0, 0}, 24);
+    meter.gameObject().SetActive(false);
+    GameObject& glow =
+        MakeImage("Glow", speed.transform(), {124, 124}, {0, 0}, "hud/badge").gameObject();
+    glow.GetComponent<engine::Image>()->SetColor({1, 1, 1, 0.25f});
+    glow.SetActive(false);
+    rocketSpeed.PowerUpButton = &glow;
+}
+
+}  // namespace game::scenes
