@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "foundation/data_assets/galaxy_item_so.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save/path_data.hpp"
@@ -10,7 +11,6 @@
 #include "foundation/time_counter_manager.hpp"
 #include "services/ads_controller.hpp"
 #include "ui/info_pop_up.hpp"
-#include "world/galaxy_item_so.hpp"
 #include "world/galaxy_popup_manager.hpp"
 
 ENGINE_METHODS(BonusCoinsManager, ENGINE_M(OnResumeGame), ENGINE_M(OnStartGalaxyChange),

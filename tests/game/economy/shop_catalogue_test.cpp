@@ -8,7 +8,7 @@
 
 #include "engine/data/resources.hpp"
 #include "engine/testing/test_world.hpp"
-#include "world/galaxy_data_so.hpp"
+#include "foundation/data_assets/galaxy_data_so.hpp"
 
 namespace {
 
