@@ -16,7 +16,7 @@ namespace {
 TEST(ShopCatalogue, TheSafeComesFirstAndEveryGalaxysStoreEntryExistsAndFitsItsRoom) {
     engine::TestWorld tw;
     auto catalogue = engine::Resources::Load<ShopCatalogueSO>("ShopCatalogue");
-    ASSERT_TRUE(catalogue);
+    ASSERT_TRUE(catalogue) << (tw.log().Entries().empty() ? "" : tw.log().Entries().back().text);
     ASSERT_FALSE(catalogue->availablePowerUps.empty());
     EXPECT_EQ(catalogue->availablePowerUps.front()->itemName, "The Safe");
     EXPECT_EQ(catalogue->availablePowerUps.front()->powerUpId, 1);
