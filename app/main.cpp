@@ -1,16 +1,20 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/backend/engine_subsystems.hpp"
 #include "engine/backend/headless_runner.hpp"
 #include "engine/backend/sdl_runner.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/unsaved_files.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/resources.hpp"
+#include "engine/sys/folder_lock.hpp"
 #include "options.hpp"
 #include "scenes/build_list.hpp"
 
@@ -39,6 +43,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One instance per data folder: a second one would save over the first one's progress.
+    std::unique_ptr<engine::FolderLock> folderLock;
+    if (!o.dataDir.empty()) {
+        std::string lockWhy;
+        folderLock = engine::FolderLock::Acquire(o.dataDir, &lockWhy);
+        if (!folderLock) {
+            std::fprintf(
+                stderr, "plumvale: the data folder %s is %s; not starting\n", o.dataDir.c_str(),
+                lockWhy == "in use by another instance" ? lockWhy.c_str()
+                                                        : ("not usable (" + lockWhy + ")").c_str());
+            return 3;
+        }
+    }
+
     // Sound plays through the device in the window build; headless runs stay silent.
     engine::Audio::UseDevice(!o.headless);
 
@@ -49,14 +67,25 @@ int main(int argc, char** argv) {
     engine::World world(std::move(config));
     world.SetBuildList(game::BuildList());
 
+    int rc = 0;
     if (o.headless) {
         engine::HeadlessRunner runner(world);
         runner.SetScreenshotPath(o.screenshot);
-        return runner.Run(o.frames);
+        rc = runner.Run(o.frames);
+    } else {
+        engine::SdlRunner runner(world);
+        engine::SdlRunner::Options wo;
+        wo.frames = o.frames;
+        wo.screenshotPath = o.screenshot;
+        rc = runner.Run(wo);
     }
-    engine::SdlRunner runner(world);
-    engine::SdlRunner::Options wo;
-    wo.frames = o.frames;
-    wo.screenshotPath = o.screenshot;
-    return runner.Run(wo);
+    // The quit's saves ran in the runner; one that failed leaves progress unsaved.
+    const std::vector<std::string> unsaved = engine::UnsavedFiles::Of(world);
+    if (!unsaved.empty()) {
+        std::string list;
+        for (const auto& path : unsaved) list += (list.empty() ? "" : ", ") + path;
+        engine::Log::Error("Quit: the last save of " + list + " failed; progress may be lost");
+        if (rc == 0) rc = 4;
+    }
+    return rc;
 }

@@ -1,11 +1,14 @@
 #include "engine/backend/sdl_runner.hpp"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/log.hpp"
@@ -27,6 +30,85 @@ using SteadyClock = std::chrono::steady_clock;
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
+
+// Drivers SDL falls back to without a display: they draw nowhere, so they count only when asked
+// for by name (SDL_VIDEODRIVER). Checked on the started video system.
+bool DrawsNowhere(std::string* why) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    const bool nowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    if (nowhere && !(wanted && driver == wanted)) {
+        if (why) *why = "no display (only SDL's '" + driver + "' video driver started)";
+        return true;
+    }
+    return false;
+}
+// The X connection's failures end the program inside Xlib by default, before anything is saved.
+// While a window is open, an X error (the window destroyed by another client) becomes a quit
+// with the usual save, and a lost connection saves before the exit Xlib insists on.
+// Xlib's handler types, by their shape: its header's macros would clash with the engine's names.
+using XErrorHandler = int (*)(void* display, void* event);
+using XIOErrorHandler = int (*)(void* display);
+
+World* gXWorld = nullptr;
+bool gXFailed = false;
+bool gInStep = false;
+XErrorHandler gPreviousXError = nullptr;
+XIOErrorHandler gPreviousXIoError = nullptr;
+
+int OnXError(void*, void*) {
+    if (gXFailed) return 0;
+    gXFailed = true;
+    Log::Error("Window: X error (the window was taken away); saving and quitting");
+    // Saved at once: drawing into a window that is gone can bring the process down before the
+    // next frame. Within a frame the quit waits for the frame's end.
+    if (gXWorld && !gInStep) gXWorld->Quit();
+    return 0;
+}
+
+[[noreturn]] int OnXIoError(void*) {
+    Log::Error("Window: the display connection was lost; saving before the exit");
+    if (World* w = gXWorld) {
+        gXWorld = nullptr;
+        w->Quit();
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+template <class F>
+F XFunction(const char* name) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return nullptr;
+    auto f = reinterpret_cast<F>(dlsym(x11, name));
+    dlclose(x11);
+    return f;
+}
+
+// SDL loads Xlib itself; only when it is the driver in use are the handlers set.
+bool InstallXHandlers(World& world) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return false;
+    auto setError = XFunction<XErrorHandler (*)(XErrorHandler)>("XSetErrorHandler");
+    auto setIoError = XFunction<XIOErrorHandler (*)(XIOErrorHandler)>("XSetIOErrorHandler");
+    if (!setError || !setIoError) return false;
+    gXWorld = &world;
+    gXFailed = false;
+    gPreviousXError = setError(OnXError);
+    gPreviousXIoError = setIoError(OnXIoError);
+    return true;
+}
+
+void RemoveXHandlers() {
+    gXWorld = nullptr;
+    // After a failure the window's remains keep erring until the connection closes: those stay
+    // ignored.
+    if (gXFailed) return;
+    auto setError = XFunction<XErrorHandler (*)(XErrorHandler)>("XSetErrorHandler");
+    auto setIoError = XFunction<XIOErrorHandler (*)(XIOErrorHandler)>("XSetIOErrorHandler");
+    if (setError) setError(gPreviousXError);
+    if (setIoError) setIoError(gPreviousXIoError);
+}
 }  // namespace
 
 struct SdlRunner::Impl {
@@ -43,6 +125,7 @@ struct SdlRunner::Impl {
     SteadyClock::time_point last{}, pausedAt{}, nextFrame{};
     long long frames = 0;
     bool videoStarted = false;
+    bool xHandlers = false;
 
     explicit Impl(World& w) : world(w) {}
 
@@ -69,6 +152,7 @@ struct SdlRunner::Impl {
     }
 
     void Present() {
+        if (gXFailed && xHandlers) return;  // the window is gone
         const Texture& frame = RenderSystem::Get().frame();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -147,17 +231,9 @@ bool SdlRunner::DisplayAvailable(std::string* why) {
         if (why) *why = SDL_GetError();
         return false;
     }
-    // Without a display SDL falls back to drivers that draw nowhere; those count only when asked
-    // for by name (SDL_VIDEODRIVER).
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    const bool nowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    const bool nowhere = DrawsNowhere(why);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (nowhere && !(wanted && driver == wanted)) {
-        if (why) *why = "no display (only SDL's '" + driver + "' video driver started)";
-        return false;
-    }
-    return true;
+    return !nowhere;
 }
 
 bool SdlRunner::open() const {
@@ -189,6 +265,14 @@ bool SdlRunner::Open(const Options& o) {
         return false;
     }
     m.videoStarted = true;
+    // The display may have gone busy since DisplayAvailable: a window that draws nowhere is not
+    // a window.
+    std::string nowhere;
+    if (DrawsNowhere(&nowhere)) {
+        Log::Error("Window: cannot be shown: " + nowhere);
+        Close();
+        return false;
+    }
     const int lw = std::clamp(o.logicalWidth, 1, 8192), lh = std::clamp(o.logicalHeight, 1, 8192);
     // Scaled down (never up) to fit the display's usable area, keeping the shape.
     float scale = 1;
@@ -233,6 +317,7 @@ bool SdlRunner::Open(const Options& o) {
     Screen::SetSize(lw, lh);
     m.SetScreenFromWindow();
     RenderSystem::Get().SetRenderEveryFrame(true);
+    m.xHandlers = InstallXHandlers(m.world);
     m.minimized = m.unfocused = m.paused = m.quit = false;
     m.frames = 0;
     m.last = m.nextFrame = SteadyClock::now();
@@ -249,6 +334,7 @@ bool SdlRunner::Frame() {
     if (!m.window || m.quit) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.Handle(e);
+    if (gXFailed && m.xHandlers) m.quit = true;
     if (m.quit || m.world.quitRequested() || m.world.quitDone()) return false;
     if (m.paused) {
         // No frames while away; wait for the window to come back.
@@ -259,7 +345,13 @@ bool SdlRunner::Frame() {
     double dt = m.options.fixedDelta > 0 ? m.options.fixedDelta : Seconds(now - m.last);
     if (m.frames == 0 && m.options.fixedDelta <= 0) dt = m.interval;
     m.last = now;
+    gInStep = true;
     m.world.Step(dt);
+    gInStep = false;
+    if (gXFailed && m.xHandlers) {
+        m.world.Quit();
+        return false;
+    }
     ++m.frames;
     m.Present();
     if (m.options.paced) {
@@ -297,15 +389,27 @@ int SdlRunner::Close() {
         }
         m.world.Quit();
     }
-    if (m.texture) SDL_DestroyTexture(m.texture);
-    if (m.renderer) SDL_DestroyRenderer(m.renderer);
-    if (m.window) SDL_DestroyWindow(m.window);
+    const bool windowGone = m.xHandlers && gXFailed;
+    if (windowGone) {
+        // The renderer's teardown would draw into a window that no longer exists, which can
+        // crash the driver; the process ends soon and takes them with it.
+        rc = 1;
+    } else {
+        if (m.texture) SDL_DestroyTexture(m.texture);
+        if (m.renderer) SDL_DestroyRenderer(m.renderer);
+        if (m.window) SDL_DestroyWindow(m.window);
+    }
     m.texture = nullptr;
     m.renderer = nullptr;
     m.window = nullptr;
     m.texW = m.texH = 0;
-    if (m.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m.videoStarted && !windowGone) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m.videoStarted = false;
+    if (m.xHandlers) {
+        // The teardown of a window that is gone errs as expected; then Xlib's own handlers.
+        RemoveXHandlers();
+        m.xHandlers = false;
+    }
     return rc;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/unsaved_files.hpp"
 #include "engine/core/world.hpp"
 #include "engine/sys/file_io.hpp"
 
@@ -265,8 +266,11 @@ bool PrefsStore::Save() {
     }
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
     std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomic(path_, text)) {
-        Log::Error("Settings: could not write " + path_);
+    std::string why;
+    const bool written = WriteFileAtomic(path_, text, &why);
+    UnsavedFiles::Note(path_, written);
+    if (!written) {
+        Log::Error("Settings: could not write " + path_ + " (" + why + ")");
         return false;
     }
     dirty_ = false;

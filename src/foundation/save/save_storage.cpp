@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/core/unsaved_files.hpp"
 #include "engine/sys/file_io.hpp"
 #include "foundation/save/save_errors.hpp"
 
@@ -74,6 +75,7 @@ bool SaveStorage::Write(const std::string& path, const std::vector<EncodedRecord
         if (!kept) {
             engine::Log::Error("Save: " + path + " is damaged and no copy could be kept at " +
                                copy + "; nothing saved");
+            engine::UnsavedFiles::Note(path, false);
             return false;
         }
         engine::Log::Warning("Save: " + path + " is damaged (" +
@@ -81,8 +83,12 @@ bool SaveStorage::Write(const std::string& path, const std::vector<EncodedRecord
                              "); kept a copy as " + copy + ", carried over " +
                              std::to_string(scan.records.size()) + " readable records");
     }
-    if (!engine::WriteFileAtomic(path, SaveCodec::Rewrite(old, scan.records, saved))) {
-        engine::Log::Error("Save: could not write " + path);
+    std::string why;
+    const bool written =
+        engine::WriteFileAtomic(path, SaveCodec::Rewrite(old, scan.records, saved), &why);
+    engine::UnsavedFiles::Note(path, written);
+    if (!written) {
+        engine::Log::Error("Save: could not write " + path + " (" + why + ")");
         return false;
     }
     return true;
