@@ -56,22 +56,26 @@ bool gInStep = false;
 XErrorHandler gPreviousXError = nullptr;
 XIOErrorHandler gPreviousXIoError = nullptr;
 
+[[noreturn]] void QuitSavedAndExit(World& world) {
+    gXWorld = nullptr;
+    world.Quit();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 int OnXError(void*, void*) {
     if (gXFailed) return 0;
     gXFailed = true;
     Log::Error("Window: X error (the window was taken away); saving and quitting");
-    // Saved at once: drawing into a window that is gone can bring the process down before the
-    // next frame. Within a frame the quit waits for the frame's end.
-    if (gXWorld && !gInStep) gXWorld->Quit();
+    // Saved at once, then the end: the renderer's driver can crash drawing into a window that is
+    // gone. Within a frame the quit waits for the frame's end.
+    if (gXWorld && !gInStep) QuitSavedAndExit(*gXWorld);
     return 0;
 }
 
 [[noreturn]] int OnXIoError(void*) {
     Log::Error("Window: the display connection was lost; saving before the exit");
-    if (World* w = gXWorld) {
-        gXWorld = nullptr;
-        w->Quit();
-    }
+    if (gXWorld) QuitSavedAndExit(*gXWorld);
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -348,10 +352,7 @@ bool SdlRunner::Frame() {
     gInStep = true;
     m.world.Step(dt);
     gInStep = false;
-    if (gXFailed && m.xHandlers) {
-        m.world.Quit();
-        return false;
-    }
+    if (gXFailed && m.xHandlers && gXWorld) QuitSavedAndExit(m.world);
     ++m.frames;
     m.Present();
     if (m.options.paced) {

@@ -77,12 +77,19 @@ if grep -q -a __asan_init "$game"; then
   exit $((failures > 0))
 fi
 
-# Starts Xvfb on a free display; sets DISPLAY and xvfb.
+# Starts Xvfb on a free display; sets DISPLAY and xvfb. False when it does not come up.
 start_xvfb() {
   exec 7< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
-  read -r _ xvfb <&7
-  read -r num <&7
-  pids+=("$xvfb")
+  xvfb='' num=''
+  for _ in 1 2; do
+    read -r -t 30 line <&7 || break
+    case $line in
+      pid\ *) xvfb=${line#pid } ;;
+      *) num=$line ;;
+    esac
+  done
+  [ -n "$xvfb" ] && pids+=("$xvfb")
+  [ -n "$num" ] || return 1
   export DISPLAY=":$num"
 }
 
@@ -97,7 +104,10 @@ start_window() {
 }
 
 for how in TERM INT windowclose display; do
-  start_xvfb
+  if ! start_xvfb; then
+    echo "Xvfb did not start: the window cases are skipped"
+    break
+  fi
   start_window "$how"
   case $how in
     TERM|INT) kill -"$how" "$game_pid" ;;
