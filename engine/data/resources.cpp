@@ -46,10 +46,10 @@ std::shared_ptr<const void> Resources::Kept(const std::string& file) {
     return asset;
 }
 
-void Resources::Keep(const std::string& file, std::shared_ptr<const void> asset) {
+void Resources::Keep(const std::string& file, const std::shared_ptr<const void>& asset) {
     auto& kept = KeptAssets();
     std::erase_if(kept, [](const auto& entry) { return entry.second.expired(); });
-    kept[file] = std::move(asset);
+    kept[file] = asset;
 }
 
 std::string Resources::DataAssetPath(std::string_view name) {

@@ -64,7 +64,7 @@ public:
 private:
     // Loaded assets by file, held weakly.
     static std::shared_ptr<const void> Kept(const std::string& file);
-    static void Keep(const std::string& file, std::shared_ptr<const void> asset);
+    static void Keep(const std::string& file, const std::shared_ptr<const void>& asset);
 };
 
 template <class T>

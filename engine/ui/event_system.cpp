@@ -53,8 +53,9 @@ void Execute(const Ref<GameObject>& target, const char* what, F&& f) {
     std::vector<std::pair<Ref<Component>, I*>> handlers;
     for (const auto& c : go->components())
         if (I* h = dynamic_cast<I*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), h);
-    for (auto& [ref, handler] : handlers) {
-        Component* c = ref.get();
+    for (const auto& entry : handlers) {
+        Component* c = entry.first.get();
+        I* handler = entry.second;
         if (!c || !TakesEvents(*c)) continue;
         Guarded(c, what, [&] { f(*handler); });
     }
@@ -95,6 +96,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId < 0) return false;
     const Touch* t = in.FindTouch(pointerId);
     return t && IsScreenPointOverGameObject(t->position);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    selected_ = go;
 }
 
 float EventSystem::dragThreshold() const {

@@ -60,7 +60,7 @@ public:
     float dragThreshold() const;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
-    void SetSelectedGameObject(GameObject* go) { selected_ = go; }
+    void SetSelectedGameObject(GameObject* go);
 
     // The event data of a tracked pointer, or null.
     const PointerEventData* GetPointerEventData(int pointerId) const;
