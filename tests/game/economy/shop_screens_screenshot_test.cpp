@@ -67,7 +67,9 @@ TEST(ShopScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
             {"happy", engine::FindObjectOfType<HappyMonkeyPopUp>()->handler.get()},
             {"info", info},
         };
-        for (L language : {L::English, L::German, L::Japanese, L::Russian, L::Thai}) {
+        for (L language : {L::English, L::Spanish, L::French, L::Portuguese, L::Russian,
+                           L::ChineseSimplified, L::ChineseTraditional, L::Japanese, L::German,
+                           L::Italian, L::Korean, L::Thai, L::Indonesian}) {
             Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
             const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
                 Localization::LocalizeText::CurrentLanguageIndex()));
