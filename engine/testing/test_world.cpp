@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/backend/engine_subsystems.hpp"
+#include "engine/platform/ad_network.hpp"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ std::string FreshFolder() {
 
 TestWorld::TestWorld(Options o) : echo_(Log::Echo()), delta_(o.frameDelta) {
     Log::SetEcho(false);
+    // Each world starts with a fresh desktop ad network, as a new run of the game does.
+    AdNetwork::Install(nullptr);
     if (!o.dataDir.empty()) {
         dataDir_ = o.dataDir;
     } else if (o.withDataDir) {
@@ -43,6 +46,7 @@ TestWorld::TestWorld(Options o) : echo_(Log::Echo()), delta_(o.frameDelta) {
 
 TestWorld::~TestWorld() {
     world_.reset();
+    AdNetwork::Install(nullptr);
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

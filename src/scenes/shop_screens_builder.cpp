@@ -9,6 +9,7 @@
 #include "economy/monkey_store_notification_controller.hpp"
 #include "economy/powerup_store_popup.hpp"
 #include "economy/rocket_speed_pwr_up.hpp"
+#include "economy/the_safe_pop_up.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/content_size_fitter.hpp"
@@ -20,6 +21,7 @@
 #include "foundation/data_assets/shop_catalogue_so.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/ui_builders.hpp"
+#include "services/ads_controller.hpp"
 #include "ui/bonus_coins_ui.hpp"
 #include "ui/coin_icon_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
@@ -290,13 +292,77 @@ void BuildInfoPopup(Transform& canvas) {
     Transform* panel = nullptr;
     auto& popup = MakePopup<InfoPopUp>("InfoPopUp", canvas, {560, 420}, GameRowId::OOPS, panel);
     popup.titleLabel = panel->Find("Title")->GetComponent<LocalizeText>();
+    auto screen = [&](const char* name) -> Transform& {
+        GameObject& go = engine::CreateUIObject(name, panel);
+        Rect(go).SetStretched();
+        return go.transform();
+    };
+
+    Transform& noConnection = screen("NoConnectionScreen");
     LocalizeText& message =
-        MakeRowLabel("Message", *panel, {480, 140}, {0, 20}, 32, GameRowId::NO_CONNECTION);
+        MakeRowLabel("Message", noConnection, {480, 140}, {0, 20}, 32, GameRowId::NO_CONNECTION);
     message.uiText->SetWrap(true);
     popup.messageLabel = message;
-    engine::Button& ok = MakeButton("Ok", *panel, {220, 90}, {0, -130}, "hud/button_green");
+    engine::Button& ok = MakeButton("Ok", noConnection, {220, 90}, {0, -130}, "hud/button_green");
     MakeRowLabel("Label", ok.transform(), {200, 70}, {0, 0}, 36, GameRowId::OK);
     ok.AddMethodListener(popup, "Close");
+    popup.noConnectionScreen = &noConnection.gameObject();
+
+    // The offerwall's offer: open it, or leave.
+    Transform& open = screen("OpenOfferwallScreen");
+    MakeImage("Gem", open, {120, 120}, {0, 40}, "hud/diamond").SetPreserveAspect(true);
+    engine::Button& go =
+        MakeButton("ShowOfferwall", open, {240, 90}, {-130, -130}, "hud/button_green");
+    MakeRowLabel("Label", go.transform(), {220, 70}, {0, 0}, 32, GameRowId::GET_REWARD);
+    if (AdsController* ads = AdsController::instance.get())
+        go.AddMethodListener(*ads, "ShowOfferwall");
+    go.AddMethodListener(popup, "Close");
+    engine::Button& exitOpen =
+        MakeButton("ExitButtonOpenOfferwall", open, {220, 90}, {130, -130}, "hud/button_grey");
+    MakeRowLabel("Label", exitOpen.transform(), {200, 70}, {0, 0}, 32, GameRowId::offerwall_exit);
+    exitOpen.AddMethodListener(popup, "Close");
+    popup.OpenOfferwallScreen = &open.gameObject();
+
+    // The credited diamonds to collect.
+    Transform& success = screen("SuccessOfferwallScreen");
+    MakeImage("Gem", success, {100, 100}, {0, 70}, "hud/diamond").SetPreserveAspect(true);
+    LocalizeText& reward =
+        MakeRowLabel("RewardOfferwall", success, {460, 70}, {0, -20}, 44, GameRowId::Gems);
+    popup.RewardOfferwall = reward;
+    engine::Button& collect =
+        MakeButton("ExitButtonSuccessOfferwall", success, {240, 90}, {0, -130}, "hud/button_green");
+    MakeRowLabel("Label", collect.transform(), {220, 70}, {0, 0}, 36, GameRowId::CLAIM);
+    collect.AddMethodListener(popup, "CollectOfferwall");
+    popup.SuccessOfferwallScreen = &success.gameObject();
+    open.gameObject().SetActive(false);
+    success.gameObject().SetActive(false);
+}
+
+// The piggy bank: the coins of the time away, and a button that doubles them with a video.
+void BuildSafePopup(Transform& canvas) {
+    Transform* panel = nullptr;
+    auto& popup =
+        MakePopup<TheSafePopUp>("TheSafePopUp", canvas, {600, 560}, GameRowId::WELCOME_BACK, panel);
+    MakeRowLabel("Collected", *panel, {520, 50}, {0, 140}, 30, GameRowId::UI_Safe_Text);
+    MakeImage("Coin", *panel, {90, 90}, {-170, 60}, "hud/coin").SetPreserveAspect(true);
+    popup.collectedCoinsText =
+        MakeText("Amount", *panel, {340, 80}, {40, 60}, 54, engine::TextAnchor::MiddleLeft);
+    MakeRowLabel("ByTheSafe", *panel, {520, 44}, {0, -10}, 26, GameRowId::THE_SAFE_COLLECTED);
+    engine::Button& doubleButton =
+        MakeButton("DuplicateButton", *panel, {320, 96}, {0, -110}, "hud/button_blue");
+    MakeRowLabel("Label", doubleButton.transform(), {300, 76}, {0, 0}, 32,
+                 GameRowId::DOUBLE_YOUR_COINS);
+    if (AdsController* ads = AdsController::instance.get())
+        doubleButton.AddMethodListener(*ads, "ShowAdToDuplicateMoney");
+    doubleButton.gameObject().SetActive(false);
+    popup.duplicateButton = &doubleButton.gameObject();
+    engine::Button& ok = MakeButton("Ok", *panel, {220, 84}, {0, -215}, "hud/button_green");
+    MakeRowLabel("Label", ok.transform(), {200, 66}, {0, 0}, 36, GameRowId::OK);
+    ok.AddMethodListener(popup, "ClosePopUp");
+    if (engine::Button* close = panel->Find("Close")->GetComponent<engine::Button>()) {
+        close->RemoveAllListeners();
+        close->AddMethodListener(popup, "ClosePopUp");
+    }
 }
 
 }  // namespace
@@ -308,6 +374,7 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
     GenericPopUpHandler& powerUps = BuildPowerUps(root, catalogue);
     GenericPopUpHandler& happy = BuildHappyMonkeyPopup(root);
     GameObject& info = MakeScreenCanvas("InfoScreens", kInfoSortingOrder);
+    BuildSafePopup(root);
     BuildInfoPopup(info.transform());
 
     // The buttons sit on the screens' canvas, under the popups (created first, drawn first).
@@ -342,6 +409,17 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
     bonus.remainingTimeFrame = &frame.gameObject();
     bonus.remainingTimeText = MakeText("Time", frame.transform(), {100, 34}, {0, 0}, 24);
     frame.gameObject().SetActive(false);
+
+    engine::Button& offerwall = MakeHudButton("OfferwallButton", h, 1, false, "hud/diamond_panel");
+    MakeImage("Gem", offerwall.transform(), {70, 70}, {0, 0}, "hud/diamond")
+        .SetPreserveAspect(true);
+    if (AdsController* ads = AdsController::instance.get()) {
+        offerwall.AddMethodListener(*ads, "OnClickOfferwallButton");
+        ads->offerwall = offerwall;
+        offerwall.SetInteractable(false);
+        for (const auto& p : catalogue.availablePowerUps)
+            if (p && p->itemName == "Happy Monkey") ads->happyMonkeyPowerUpSO = p;
+    }
 
     engine::Button& speed = MakeHudButton("RocketSpeedButton", h, 0, false, "hud/speed_button");
     auto& rocketSpeed = speed.gameObject().AddComponent<RocketSpeedPwrUp>();

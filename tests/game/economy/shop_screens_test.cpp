@@ -8,6 +8,7 @@
 #include "economy/monkey_store_notification_controller.hpp"
 #include "economy/powerup_store_popup.hpp"
 #include "economy/shop_manager.hpp"
+#include "engine/testing/scripted_ad_network.hpp"
 #include "engine/ui/button.hpp"
 #include "foundation/data_assets/shop_catalogue_so.hpp"
 #include "foundation/save/path_data.hpp"
@@ -49,6 +50,10 @@ protected:
         WorldFixture::SetUp();
         if (HasFatalFailure()) return;
         bonus = &engine::GameObject::Create("Bonus").AddComponent<BonusCoinsManager>();
+        // No video is ever ready: the screens' answers to that are under test.
+        auto network = std::make_unique<engine::testing::ScriptedAdNetwork>();
+        network->available = false;
+        engine::AdNetwork::Install(std::move(network));
         engine::GameObject::Create("Ads").AddComponent<AdsController>();
         game::scenes::BuildShopScreens(*game::scenes::LoadShopCatalogue());
         tw.Step();

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+#include "economy/the_safe_pop_up.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -22,6 +23,7 @@
 #include "foundation/game_data_manager.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "ui/generic_pop_up_handler.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/monkey_behaviour.hpp"
 #include "world/rooms_manager.hpp"
@@ -190,15 +192,19 @@ TEST(CoreLoop, TheFirstPlanetPlaysAndComesBackAsLeft) {
 
     // An hour later: the same monkeys, the saved containers where they stood, and the
     // incubator's hour away caught up until the room is full. "The Safe" counts its level-0
-    // half hour of the time away at the rooms' rate; the piggy bank's popup pays it, so the
-    // coins stay as they were until that popup exists.
+    // half hour of the time away at the rooms' rate, and the piggy bank's popup opens and pays
+    // it on this first return.
     Game again(folder, 3600);
     EXPECT_EQ(again.MonkeysOnFloor(), floorBefore);
     EXPECT_EQ(again.SavedCounts(), countsBefore);
     ASSERT_TRUE(ModifiersControl::instance);
     EXPECT_EQ(ModifiersControl::instance->GetSecondsTheSafeWasActive(), 1800);
     EXPECT_GT(GameManager::Instance().offlineCoins, engine::Decimal(0));
-    EXPECT_EQ(again.coins(), coinsBefore);
+    EXPECT_EQ(again.coins(), coinsBefore + GameManager::Instance().offlineCoins);
+    ASSERT_TRUE(TheSafePopUp::instance);
+    EXPECT_EQ(TheSafePopUp::instance->offlineCoins, GameManager::Instance().offlineCoins);
+    EXPECT_TRUE(TheSafePopUp::instance->handler->activated ||
+                TheSafePopUp::instance->handler->animating);
     const auto& saved = again.room0().RoomSaveData().monkeyContainers;
     ASSERT_GT(saved.size(), containersBefore);
     for (std::size_t i = 0; i < containersBefore; ++i)
