@@ -116,10 +116,10 @@ AdOverlay& MakeOverlay(bool offerwall) {
 
     GameObject& close = CreateUIObject("Close", &go.transform());
     auto* r = close.GetComponent<RectTransform>();
+    r->SetCentered({90, 90});
     r->SetAnchorMin({1, 1});
     r->SetAnchorMax({1, 1});
-    r->SetPivot({0.5f, 0.5f});
-    r->SetCentered({90, 90}, {-70, -70});
+    r->SetAnchoredPosition({-70, -70});
     close.AddComponent<Image>().SetColor({0.8f, 0.8f, 0.85f, 1});
     GameObject& x = CreateUIObject("X", &close.transform());
     x.GetComponent<RectTransform>()->SetStretched();
