@@ -1,6 +1,7 @@
 #include "scenes/game_scene.hpp"
 
 #include "economy/bonus_coins_manager.hpp"
+#include "economy/loot_box_manager.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
@@ -99,6 +100,7 @@ void BuildGameScene() {
     GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
     GameObject::Create("AdsController").AddComponent<AdsController>();
     GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
+    GameObject::Create("LootBoxManager").AddComponent<LootBoxManager>();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
     BuildHud();
     // The store, power-up, happy-monkey and info screens with their head-up buttons.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "economy/bonus_coins_manager.hpp"
+#include "economy/flying_monkey_pop_up.hpp"
+#include "economy/loot_box_manager.hpp"
+#include "economy/loot_box_ui.hpp"
 #include "economy/modifier_button_controller.hpp"
 #include "economy/monkey_button_controller.hpp"
 #include "economy/monkey_store_buttons_controller.hpp"
@@ -338,6 +341,80 @@ void BuildInfoPopup(Transform& canvas) {
     success.gameObject().SetActive(false);
 }
 
+// The chest window: the strip of the cycle's chests, the time left, and the two claims.
+GenericPopUpHandler& BuildChestPopup(Transform& canvas) {
+    Transform* panel = nullptr;
+    auto& popup = MakePopup<LootboxPopUp>("LootboxPopUp", canvas, {620, 600},
+                                          GameRowId::LOOTBOX_TITLE, panel);
+    GameObject& shine = MakeImage("Shine", *panel, {240, 240}, {0, 60}, "hud/badge").gameObject();
+    shine.GetComponent<engine::Image>()->SetColor({1, 0.95f, 0.6f, 0.35f});
+    popup.shiningBackgroundImage = &shine;
+    popup.previousChestImage = MakeImage("Previous", *panel, {120, 120}, {-200, 60});
+    GameObject& shadow = MakeImage("Shadow", *panel, {120, 120}, {-200, 60}).gameObject();
+    shadow.GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
+    popup.previousChestShadow = &shadow;
+    popup.currentChestImage = MakeImage("Current", *panel, {200, 200}, {0, 60});
+    GameObject& next = engine::CreateUIObject("Next", panel);
+    Rect(next).SetStretched();
+    popup.nextChestImage = MakeImage("NextChest", next.transform(), {120, 120}, {200, 60});
+    for (auto* image : {popup.previousChestImage.get(), popup.currentChestImage.get(),
+                        popup.nextChestImage.get()})
+        image->SetPreserveAspect(true);
+
+    engine::Image& time = MakePanel("RemainingTime", *panel, {260, 80}, {0, -110}, "hud/panel");
+    popup.remainingTimeButton = &time.gameObject();
+    popup.remainingTimeText = MakeText("Time", time.transform(), {240, 70}, {0, 0}, 40);
+    engine::Button& claim =
+        MakeButton("ClaimByVideo", *panel, {260, 90}, {0, -110}, "hud/button_green");
+    MakeRowLabel("Label", claim.transform(), {240, 70}, {0, 0}, 36, GameRowId::CLAIM);
+    claim.AddMethodListener(popup, "ReclaimLootboxChest");
+    popup.claimLootboxChestButton = &claim.gameObject();
+    claim.gameObject().SetActive(false);
+    engine::Button& withDiamonds =
+        MakeButton("ClaimWithDiamonds", *panel, {200, 80}, {0, -215}, "hud/button_blue");
+    MakeText("Price", withDiamonds.transform(), {80, 60}, {-30, 0}, 40)
+        .SetText(std::to_string(LootBoxManager::kDiamondsPrice));
+    MakeImage("Gem", withDiamonds.transform(), {50, 50}, {35, 0}, "hud/diamond")
+        .SetPreserveAspect(true);
+    withDiamonds.AddMethodListener(popup, "ReclaimLootboxChestWithDiamonds");
+    return *popup.handler;
+}
+
+// The loot reward popup of the chests and the flying monkey, hidden until a reward shows.
+void BuildLootRewardPopup(Transform& canvas) {
+    GameObject& root = engine::CreateUIObject("FlyingMonkeyPopUp", &canvas);
+    Rect(root).SetStretched();
+    auto& popup = root.AddComponent<FlyingMonkeyPopUp>();
+    GameObject& anim = engine::CreateUIObject("Animation", &root.transform());
+    Rect(anim).SetStretched();
+    MakeStretchedImage("Overlay", anim.transform(), {0, 0, 0, 0.7f});
+    GameObject& fit = engine::CreateUIObject("Fit", &anim.transform());
+    Rect(fit).SetStretched();
+    engine::Image& panel =
+        MakePanel("Panel", fit.transform(), {560, 620}, {0, 0}, "hud/popup_panel");
+    fit.AddComponent<PopupFitter>().panel = &Rect(panel.gameObject());
+    Transform& inside = panel.transform();
+    MakeRowLabel("Title", inside, {480, 70}, {0, 250}, 44, GameRowId::REWARDS);
+    popup.chestImage = MakeImage("Chest", inside, {150, 150}, {-110, 120});
+    popup.openChestImage = MakeImage("OpenChest", inside, {150, 150}, {110, 120});
+    popup.rewardImage = MakeImage("Reward", inside, {90, 90}, {-150, -10});
+    for (auto* image :
+         {popup.chestImage.get(), popup.openChestImage.get(), popup.rewardImage.get()})
+        image->SetPreserveAspect(true);
+    popup.rewardText =
+        MakeText("Amount", inside, {320, 80}, {40, -10}, 50, engine::TextAnchor::MiddleLeft);
+    engine::Button& twice =
+        MakeButton("Duplicate", inside, {300, 90}, {0, -130}, "hud/button_blue");
+    MakeRowLabel("Label", twice.transform(), {280, 70}, {0, 0}, 32, GameRowId::DUPLICATE_IT);
+    twice.AddMethodListener(popup, "OnClickButtonDuplicate");
+    engine::Button& collect =
+        MakeButton("Collect", inside, {240, 86}, {0, -240}, "hud/button_green");
+    MakeRowLabel("Label", collect.transform(), {220, 66}, {0, 0}, 36, GameRowId::CLAIM);
+    collect.AddMethodListener(popup, "Collect");
+    popup.animationParent = &anim;
+    anim.SetActive(false);
+}
+
 // The piggy bank: the coins of the time away, and a button that doubles them with a video.
 void BuildSafePopup(Transform& canvas) {
     Transform* panel = nullptr;
@@ -374,7 +451,9 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
     GenericPopUpHandler& powerUps = BuildPowerUps(root, catalogue);
     GenericPopUpHandler& happy = BuildHappyMonkeyPopup(root);
     GameObject& info = MakeScreenCanvas("InfoScreens", kInfoSortingOrder);
+    GenericPopUpHandler& chests = BuildChestPopup(root);
     BuildSafePopup(root);
+    BuildLootRewardPopup(info.transform());
     BuildInfoPopup(info.transform());
 
     // The buttons sit on the screens' canvas, under the popups (created first, drawn first).
@@ -420,6 +499,24 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
         for (const auto& p : catalogue.availablePowerUps)
             if (p && p->itemName == "Happy Monkey") ads->happyMonkeyPowerUpSO = p;
     }
+
+    engine::Button& chestButton = MakeHudButton("LootboxButton", h, 2, false, "hud/badge");
+    chestButton.GetComponent<engine::Image>()->SetColor({0.3f, 0.2f, 0.45f, 1});
+    MakeImage("Chest", chestButton.transform(), {90, 90}, {0, 4}, "hud/chest_3")
+        .SetPreserveAspect(true);
+    chestButton.AddMethodListener(chests, "Toggle");
+    auto& chestUi = chestButton.gameObject().AddComponent<LootBoxUI>();
+    engine::Image& chestGrey = MakeImage("Grey", chestButton.transform(), {104, 104}, {0, 0});
+    chestGrey.SetColor({0.1f, 0.1f, 0.1f, 0.6f});
+    chestGrey.SetType(engine::Image::Type::Filled);
+    chestGrey.SetFillMethod(engine::Image::FillMethod::Radial360);
+    chestGrey.SetFillAmount(0);
+    chestUi.grayButtonImage = chestGrey;
+    engine::Image& chestFrame =
+        MakePanel("TimeFrame", chestButton.transform(), {110, 40}, {0, -66}, "hud/panel");
+    chestUi.remainingTimeFrame = &chestFrame.gameObject();
+    chestUi.remainingTimeText = MakeText("Time", chestFrame.transform(), {100, 34}, {0, 0}, 24);
+    chestFrame.gameObject().SetActive(false);
 
     engine::Button& speed = MakeHudButton("RocketSpeedButton", h, 0, false, "hud/speed_button");
     auto& rocketSpeed = speed.gameObject().AddComponent<RocketSpeedPwrUp>();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "economy/flying_monkey_pop_up.hpp"
+#include "economy/loot_box_manager.hpp"
 #include "economy/shop_manager.hpp"
 #include "economy/the_safe_pop_up.hpp"
 #include "engine/core/log.hpp"
@@ -113,6 +115,7 @@ bool AdsController::LootBoxAd() {
 }
 
 bool AdsController::DuplicateLootBoxAd() {
+    if (LootBoxManager* chests = LootBoxManager::instance.get()) chests->SetSawLootboxAd(true);
     return ShowRewardedVideo(AdType::DuplicateLootBox);
 }
 
@@ -146,6 +149,16 @@ void AdsController::ManageAdReward() {
             } else {
                 engine::Log::Warning("Happy-monkey video: no power-up to grant");
             }
+            break;
+        case AdType::LootBox:
+            if (FlyingMonkeyPopUp* popup = FlyingMonkeyPopUp::Instance.get())
+                popup->ShowLootBoxReward();
+            else
+                engine::Log::Warning("Loot video: no reward popup to show it");
+            break;
+        case AdType::DuplicateLootBox:
+            if (FlyingMonkeyPopUp* popup = FlyingMonkeyPopUp::Instance.get())
+                popup->DuplicateReward();
             break;
         case AdType::DuplicateMoney:
             if (TheSafePopUp* safe = TheSafePopUp::instance.get()) safe->DuplicateOfflineCoins();

@@ -47,3 +47,7 @@ void AnalyticsManager::NewMonkeyUnlockedEvent(int ID) {
     const std::string digits = std::to_string(ID);
     Send("Unlock_Monkey_" + (ID >= 0 && ID < 10 ? "0" + digits : digits), {});
 }
+
+void AnalyticsManager::LootboxClaimedReward(const std::string& lootboxType, bool sawAd) {
+    Send("Lootbox_Data", {{"lootbox_type", lootboxType}, {"sawAd", sawAd ? "true" : "false"}});
+}

@@ -19,6 +19,8 @@ public:
     static void PiggyBankData(int timesUsed, int timesDuplicated);
     static void FlyingMonkeyData(int timesAppear, int timesSeenAd);
     static void RouletteData(int timesAppear, int timesSeenAd);
+    // "Lootbox_Data": a treasure chest's reward was taken, doubled by a video or not.
+    static void LootboxClaimedReward(const std::string& lootboxType, bool sawAd);
 
 private:
     static void Send(const std::string& name, const Parameters& parameters);

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "economy/flying_monkey_pop_up.hpp"
+#include "economy/loot_box_manager.hpp"
+#include "economy/loot_box_ui.hpp"
 #include "economy/the_safe_pop_up.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/platform/ad_network.hpp"
@@ -56,6 +59,8 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
             const char* name;
             std::function<void()> open;
         };
+        auto* chestWindow = engine::FindObjectOfType<LootboxPopUp>();
+        ASSERT_NE(chestWindow, nullptr);
         const Screen screens[] = {
             {"piggybank",
              [&] {
@@ -64,6 +69,7 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
              }},
             {"offerwall", [] { InfoPopUp::OpenInfoPopUp(InfoPopUp::kOpenOfferwall); }},
             {"offerwall_success", [] { InfoPopUp::OpenInfoPopUp(InfoPopUp::kSuccessOfferwall); }},
+            {"chests", [&] { chestWindow->handler->AnimateEntrance(); }},
         };
         for (L language : {L::English, L::German, L::Japanese, L::Russian, L::Thai}) {
             Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
@@ -75,9 +81,10 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
                 SCOPED_TRACE(s.name);
                 s.open();
                 tw.Advance(1);
-                GenericPopUpHandler* h = s.name == std::string("piggybank")
-                                             ? safe.handler.get()
-                                             : InfoPopUp::instance->handler.get();
+                const std::string name = s.name;
+                GenericPopUpHandler* h = name == "piggybank" ? safe.handler.get()
+                                         : name == "chests"  ? chestWindow->handler.get()
+                                                             : InfoPopUp::instance->handler.get();
                 ASSERT_TRUE(h->activated);
                 for (const engine::Text* text :
                      h->popup->content->GetComponentsInChildren<engine::Text>(false)) {
@@ -89,6 +96,27 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
                 EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
                     out + "/reward_" + s.name + "_" + tag + "_" + shape.name + ".png"));
                 h->AnimateExit();
+                tw.Advance(1);
+            }
+            // The loot reward, coins then diamonds.
+            for (const int chest : {1, 0}) {
+                LootBoxManager::instance->currentLootboxChestIndex = chest;
+                GameManager::Instance().SetCurrentDiamonds(3);
+                LootBoxManager::instance->ReclaimLootBoxWithDiamonds();
+                tw.Advance(1);
+                FlyingMonkeyPopUp& loot = *FlyingMonkeyPopUp::Instance;
+                ASSERT_TRUE(loot.Showing());
+                for (const engine::Text* text :
+                     loot.animationParent->GetComponentsInChildren<engine::Text>(false)) {
+                    engine::TextStyle style;
+                    style.language = tag;
+                    EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
+                        << text->text();
+                }
+                EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
+                    out + "/reward_loot" + std::to_string(chest) + "_" + tag + "_" + shape.name +
+                    ".png"));
+                loot.Collect();
                 tw.Advance(1);
             }
         }
