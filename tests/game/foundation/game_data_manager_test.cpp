@@ -324,7 +324,10 @@ TEST(GameDataHub, ThePKeySavesEverything) {
     g.tw.Step();
     const auto tags = g.Tags();
     ASSERT_FALSE(tags.empty());
-    EXPECT_EQ(tags.front(), "PURCHASED_MONKEYS");
+    // The chest cycle's date, written at the first load, comes before the records.
+    const auto first = tags.front() == "LOOTBOX_CHEST_DATE" ? tags.begin() + 1 : tags.begin();
+    ASSERT_NE(first, tags.end());
+    EXPECT_EQ(*first, "PURCHASED_MONKEYS");
     EXPECT_NE(std::find(tags.begin(), tags.end(), "SAVE_FILE_VERSION"), tags.end());
 }
 
