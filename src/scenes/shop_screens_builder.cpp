@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/bonus_coins_manager.hpp"
+#include "economy/flying_monkey_controller.hpp"
 #include "economy/flying_monkey_pop_up.hpp"
 #include "economy/loot_box_manager.hpp"
 #include "economy/loot_box_ui.hpp"
@@ -415,6 +416,36 @@ void BuildLootRewardPopup(Transform& canvas) {
     anim.SetActive(false);
 }
 
+// The flying monkey: a monkey with a little rocket crossing the screen's upper half.
+void BuildFlyingMonkey(Transform& canvas) {
+    GameObject& root = engine::CreateUIObject("FlyingMonkey", &canvas);
+    Rect(root).SetStretched();
+    auto& controller = root.AddComponent<FlyingMonkeyController>();
+    GameObject& path = engine::CreateUIObject("Path", &root.transform());
+    Rect(path).SetStretched();
+    const engine::Vector2 anchors[] = {{0, 0.70f}, {0.35f, 0.80f}, {0.65f, 0.64f}, {1, 0.74f}};
+    const float overhang[] = {-130, 0, 0, 130};  // start and end out of sight
+    for (int i = 0; i < 4; ++i) {
+        GameObject& point =
+            engine::CreateUIObject("WayPoint" + std::to_string(i), &path.transform());
+        engine::RectTransform& r = Rect(point);
+        r.SetCentered({10, 10});
+        r.SetAnchorMin(anchors[i]);
+        r.SetAnchorMax(anchors[i]);
+        r.SetAnchoredPosition({overhang[i], 0});
+        controller._pathTransform.emplace_back(&point.transform());
+    }
+    GameObject& flyer = engine::CreateUIObject("MonkeyFlyer", &root.transform());
+    Rect(flyer).SetStretched();
+    engine::Image& monkey = MakeImage("Monkey", flyer.transform(), {150, 150}, {0, 0}, "monkey_05");
+    monkey.SetPreserveAspect(true);
+    MakeImage("Rocket", monkey.transform(), {60, 60}, {-60, -40}, "hud/speed_button")
+        .SetPreserveAspect(true);
+    monkey.gameObject().AddComponent<FlyingMonkeyTouch>().controller = controller;
+    controller._monkey = &monkey.transform();
+    controller.monkeyFlyer = &flyer;
+}
+
 // The piggy bank: the coins of the time away, and a button that doubles them with a video.
 void BuildSafePopup(Transform& canvas) {
     Transform* panel = nullptr;
@@ -451,6 +482,7 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
     GenericPopUpHandler& powerUps = BuildPowerUps(root, catalogue);
     GenericPopUpHandler& happy = BuildHappyMonkeyPopup(root);
     GameObject& info = MakeScreenCanvas("InfoScreens", kInfoSortingOrder);
+    BuildFlyingMonkey(root);
     GenericPopUpHandler& chests = BuildChestPopup(root);
     BuildSafePopup(root);
     BuildLootRewardPopup(info.transform());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/flying_monkey_controller.hpp"
 #include "economy/flying_monkey_pop_up.hpp"
 #include "economy/loot_box_manager.hpp"
 #include "economy/loot_box_ui.hpp"
@@ -120,6 +121,13 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
                 tw.Advance(1);
             }
         }
+        // The flying monkey on its way across.
+        auto* flying = engine::FindObjectOfType<FlyingMonkeyController>();
+        ASSERT_NE(flying, nullptr);
+        flying->InitFollowPath();
+        tw.Advance(3);
+        EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(out + "/reward_flyingmonkey_" +
+                                                                shape.name + ".png"));
         // The desktop video over the game.
         ASSERT_TRUE(
             AdsController::instance->ShowRewardedVideo(AdsController::AdType::FlyingMonkey));
