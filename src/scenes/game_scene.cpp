@@ -13,6 +13,7 @@
 #include "scenes/economy_builder.hpp"
 #include "scenes/effects_builder.hpp"
 #include "scenes/hud_builder.hpp"
+#include "scenes/planet_popups_builder.hpp"
 #include "scenes/rooms_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
 #include "scenes/ui_builders.hpp"
@@ -87,7 +88,7 @@ void BuildGameScene() {
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
     const auto catalogue = LoadShopCatalogue();
     BuildShops(*catalogue);
-    GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
+    auto& newMonkeyPopUp = GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.
     cam.AddComponent<CameraBehaviour::RoomMovement>();
@@ -105,6 +106,8 @@ void BuildGameScene() {
     BuildHud();
     // The store, power-up, happy-monkey and info screens with their head-up buttons.
     BuildShopScreens(*catalogue);
+    // Over the display; the locked-planet popup hears rocket arrivals after the rockets manager.
+    BuildPlanetPopups(newMonkeyPopUp);
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

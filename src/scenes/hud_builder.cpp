@@ -6,6 +6,8 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/data/resources.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/incubator_builder.hpp"
@@ -15,6 +17,7 @@
 #include "ui/happy_monkey_frame.hpp"
 #include "ui/hud_bar_fitter.hpp"
 #include "ui/text_manager.hpp"
+#include "world/planet_bar_selector_manager.hpp"
 
 namespace game::scenes {
 
@@ -90,6 +93,31 @@ void MakeHappyMonkeyFrame(engine::Transform& parent, TextManager& display) {
     panel.gameObject().SetActive(false);
 }
 
+// A station of the bar as the button of its room.
+void MakePlanetButton(int slot, engine::Image& dot, engine::Image& glow) {
+    auto& button = dot.gameObject().AddComponent<engine::Button>();
+    auto& selector = dot.gameObject().AddComponent<PlanetSelector>();
+    selector.targetImage = dot;
+    selector.glowImage = glow;
+    selector.button = button;
+    selector.lockedPlanetSprite = engine::SpriteLibrary::Load("planet_locked");
+    selector.selectedSprite = engine::SpriteLibrary::Load("popups/glow_on");
+    selector.selectedGlowSize = {66, 66};
+    selector.unselectedSprite = engine::SpriteLibrary::Load("popups/glow_off");
+    selector.unselectedGlowSize = {52, 52};
+    selector.planetID = slot;
+    PlanetBarSelectorManager* bar = PlanetBarSelectorManager::Instance.get();
+    if (!bar) return;
+    bar->planetHandlers.emplace_back(&dot.gameObject());
+    bar->planetSelectors.emplace_back(&selector);
+    button.onClick
+        .Subscribe(*bar,
+                   [bar = engine::Ref<PlanetBarSelectorManager>(bar), slot] {
+                       if (bar) bar->OnClickPlanet(slot);
+                   })
+        .Detach();
+}
+
 // The planet bar under the diamonds: one station per room, a waiting-rocket badge on each planet
 // and the rockets flying between stations.
 void BuildPlanetBar(engine::Transform& parent) {
@@ -100,14 +128,22 @@ void BuildPlanetBar(engine::Transform& parent) {
     PinToCorner(strip.gameObject(), {1, 1}, {-kEdgeInset, -112});  // under the diamond panel
     engine::Transform& bar = strip.transform();
     BarManager* manager = &strip.gameObject().AddComponent<BarManager>();
+    if (auto* selectors = PlanetBarSelectorManager::Instance.get()) {
+        selectors->planetHandlers.clear();
+        selectors->planetSelectors.clear();
+    }
     manager->planetBar = &Rect(strip.gameObject());
     manager->stations.clear();
     manager->queueBadges.clear();
     for (int i = 0; i < kStations; ++i) {
         const float x = kStationSpacing * (static_cast<float>(i) - 1.5f);
+        engine::Image& glow =
+            MakeImage("Glow_" + std::to_string(i), bar, {56, 56}, {x, 0}, "popups/glow_off");
+        glow.SetRaycastTarget(false);
         engine::Image& dot = MakeImage("Station_" + std::to_string(i), bar, {44, 44}, {x, 0},
                                        "planet_dot_" + std::to_string(i));
         manager->stations.emplace_back(&Rect(dot.gameObject()));
+        MakePlanetButton(i, dot, glow);
     }
     engine::GameObject& rockets = engine::CreateUIObject("Rockets", &bar);
     Rect(rockets).SetStretched();

@@ -166,7 +166,9 @@ void BuildRooms() {
     rooms.finalRoomIndex = kGalaxyRoomCount - 1;
     BuildPlanetsManager(rooms);
     BuildRocketsManager();
-    GameObject::Create("PlanetBarSelectorManager").AddComponent<PlanetBarSelectorManager>();
+    // Known before its Awake: the display's planet buttons join it as they are built.
+    PlanetBarSelectorManager::Instance =
+        &GameObject::Create("PlanetBarSelectorManager").AddComponent<PlanetBarSelectorManager>();
 }
 
 }  // namespace game::scenes

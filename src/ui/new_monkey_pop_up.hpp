@@ -8,6 +8,10 @@ public:
     static inline engine::Ref<NewMonkeyPopUp> instance;
 
     bool popUpOn = false;
+    // Whether the rate prompt is up. Until the prompt is built, a request only flips this.
+    bool rateMeViewShown = false;
+
+    void ShowRateMeView() { rateMeViewShown = !rateMeViewShown; }
 
     void Awake() override { instance = this; }
 };
