@@ -6,6 +6,7 @@
 #include "engine/data/resources.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/ui_builders.hpp"
@@ -143,6 +144,7 @@ UnlockedPlanetPopUp& BuildUnlockedPlanetPopUp(engine::Transform& canvas) {
     using engine::GameObject;
     engine::Image& window = MakeSlicedPanel("UnlockedPlanetPopUp", canvas, {560, 560}, {0, 60});
     engine::Transform& w = window.transform();
+    window.gameObject().AddComponent<engine::CanvasGroup>();  // off while scaled away
     auto& popup = window.gameObject().AddComponent<UnlockedPlanetPopUp>();
     popup.currentPlanetName = MakeText("PlanetName", w, {480, 70}, {0, 220}, 48, kInk);
     engine::Image& planet = MakeImage("Planet", w, {200, 200}, {0, 60}, "planet_dot_0");

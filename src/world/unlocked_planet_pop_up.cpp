@@ -1,6 +1,7 @@
 #include "world/unlocked_planet_pop_up.hpp"
 
 #include "engine/tween/tween.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "localization/localize_text.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/planet_behaviour.hpp"
@@ -21,11 +22,14 @@ void PopUpBehaviour::Start() {
 }
 
 void PopUpBehaviour::Enable() {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
     engine::Tween::Scale(transform(), engine::Vector3{1, 1, 1}, kScaleSeconds)
         .SetEase(engine::Ease::OutBack);
 }
 
 void PopUpBehaviour::Disable() {
+    // Scaled to nothing, its rectangle would still take the touches meant for the room behind.
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(false);
     engine::Tween::Scale(transform(), engine::Vector3{0, 0, 0}, kScaleSeconds)
         .SetEase(engine::Ease::InBack);
 }

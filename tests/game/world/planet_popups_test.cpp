@@ -1,0 +1,315 @@
+// The planet popups and the planet bar over the small test world: what the launch asks for and
+// creates, the reopening toggle, the unlocked planet's phases and full-room window, which rooms
+// the bar lets the camera enter, what a swipe does, and the pause after a collectible reveal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/input/input_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "foundation/save/rocket_structure.hpp"
+#include "scenes/planet_popups_builder.hpp"
+#include "ui/locked_rocket_filling_controller.hpp"
+#include "ui/new_monkey_pop_up.hpp"
+#include "world/planet_bar_selector_manager.hpp"
+#include "world/planet_popups_manager.hpp"
+#include "world/room.hpp"
+#include "world_fixture.hpp"
+
+namespace {
+
+using CameraBehaviour::RoomMovement;
+using engine::Vector2;
+
+class PlanetPopups : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        if (HasFatalFailure()) return;
+        auto& prompt = engine::GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
+        game::scenes::BuildPlanetPopups(prompt);
+        bar_ = &engine::GameObject::Create("Bar").AddComponent<PlanetBarSelectorManager>();
+        tw.Step();
+        ASSERT_TRUE(LockedPlanetPopUp::Instance);
+    }
+
+    LockedPlanetPopUp& popup() { return *LockedPlanetPopUp::Instance; }
+    PlanetBarSelectorManager& bar() { return *bar_; }
+    PlanetBehaviour& planet(int i) { return *room(i).referencedPlanet; }
+    RocketsData& rockets() { return hub().PathData()->RocketsData(); }
+    int active() { return RoomMovement::Instance->activeRoom; }
+    engine::Image& blocker() { return *engine::FindObjectOfType<UIBlockRaycast>()->image; }
+    // The locked room made current, as the room mover does, and its popup asked for.
+    void OpenLocked(int amountAsked) {
+        planet(0).structure.monkeysRequiredForUnlock = {{room(0).maxMonkeyOrder, amountAsked}};
+        rooms().UpdateCurrentRoom(1);
+        PlanetPopupsManager::OpenLockedPlanetPopUp(planet(0));
+        tw.Advance(1);
+    }
+    static std::shared_ptr<RocketStructure> RocketOf(int planetIndex) {
+        auto r = std::make_shared<RocketStructure>();
+        r->planetIndex = planetIndex;
+        return r;
+    }
+
+    engine::Ref<PlanetBarSelectorManager> bar_;
+};
+
+// --- the launch -------------------------------------------------------------------------------
+
+struct LaunchCase {
+    bool topMonkeyDefined;  // the previous room's highest order has a definition
+    int asked;
+};
+
+class LaunchTable : public PlanetPopups, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchTable, TheRequestTheRocketAndTheMonkeysTheLaunchCreates) {
+    const LaunchCase c = GetParam();
+    if (!c.topMonkeyDefined) room(0).maxMonkeyOrder = 999;
+    OpenLocked(c.asked);
+    ASSERT_TRUE(popup().IsPopUpActive());
+    const bool canLaunch = c.topMonkeyDefined && c.asked <= 6;
+    EXPECT_EQ(popup().requiredMonkeyText->text(), "0/" + std::to_string(c.asked));
+    EXPECT_EQ(popup().unlockButton->interactable(), canLaunch);
+    EXPECT_EQ(popup().rocketController->ShownCount(), c.topMonkeyDefined ? 6 : 0);
+
+    const int order = room(1).minMonkeyOrder;
+    popup().CreateNextMonkey();
+    const int expected = canLaunch ? 1 + (6 - c.asked + 1) / 2 : 1;
+    EXPECT_EQ(room(1).MonkeyCountByOrder(order), expected);
+}
+
+std::vector<LaunchCase> LaunchCases() {
+    std::vector<LaunchCase> cases;
+    for (bool defined : {true, false})
+        for (int a = 1; a <= 7; ++a) cases.push_back({defined, a});
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Amounts, LaunchTable, ::testing::ValuesIn(LaunchCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.topMonkeyDefined ? "Top" : "NoTop") +
+                                    std::to_string(info.param.asked);
+                         });
+
+TEST_F(PlanetPopups, AFullRoomDeclinesTheLaunchMonkeys) {
+    const int order = room(1).minMonkeyOrder;
+    for (int i = 0; i < 100 && !room(1).IsAtMaxCapacity(); ++i) Place(room(1), order);
+    ASSERT_TRUE(room(1).IsAtMaxCapacity());
+    const int before = room(1).MonkeyCountByOrder(order);
+    OpenLocked(2);
+    popup().CreateNextMonkey();
+    EXPECT_EQ(room(1).MonkeyCountByOrder(order), before);
+}
+
+TEST_F(PlanetPopups, TheLaunchEndsWithTheRoomOpenThePopupClosedAndTheBlockerOff) {
+    OpenLocked(2);
+    EXPECT_TRUE(blocker().enabled());
+    NewMonkeyPopUp& prompt = *popup().monkeyPopUp;
+    ASSERT_FALSE(prompt.rateMeViewShown);
+    popup().Launch();
+    tw.Advance(2.4 + 2 + 1);
+    EXPECT_TRUE(room(1).isUnlocked());
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_FALSE(blocker().enabled());
+    EXPECT_TRUE(prompt.rateMeViewShown) << "the rate prompt was toggled on";
+    EXPECT_EQ(room(1).MonkeyCountByOrder(room(1).minMonkeyOrder), 3);
+}
+
+TEST_F(PlanetPopups, AskingAgainWhileOpenClosesThePopupAndLiftsTheBlocker) {
+    OpenLocked(2);
+    ASSERT_TRUE(popup().IsPopUpActive());
+    ASSERT_TRUE(blocker().enabled());
+    PlanetPopupsManager::OpenLockedPlanetPopUp(planet(0));
+    tw.Advance(1);
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_FALSE(blocker().enabled()) << "a closed popup must not keep blocking touches";
+    // And a third request opens it again, blocking once more.
+    PlanetPopupsManager::OpenLockedPlanetPopUp(planet(0));
+    tw.Advance(1);
+    EXPECT_TRUE(popup().IsPopUpActive());
+    EXPECT_TRUE(blocker().enabled());
+}
+
+TEST_F(PlanetPopups, ClosingAClosedPopupLeavesItClosed) {
+    popup().ClosePopUp();
+    tw.Advance(1);
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_FALSE(blocker().enabled());
+}
+
+// --- the unlocked-planet popup ----------------------------------------------------------------
+
+TEST_F(PlanetPopups, PhasesAndTheirPlanetAnimations) {
+    const struct {
+        int delivered, phase;
+    } phases[] = {{0, 1}, {32, 1}, {33, 2}, {63, 2}, {64, 3}, {500, 3}};
+    for (auto p : phases)
+        EXPECT_EQ(UnlockedPlanetPopUp::PhaseOf(p.delivered), p.phase) << p.delivered;
+    EXPECT_EQ(UnlockedPlanetPopUp::PlanetAnimationName(0, 1), "Phase1");
+    EXPECT_EQ(UnlockedPlanetPopUp::PlanetAnimationName(1, 2), "Robo2");
+    EXPECT_EQ(UnlockedPlanetPopUp::PlanetAnimationName(2, 3), "Disco3");
+    EXPECT_EQ(UnlockedPlanetPopUp::PlanetAnimationName(3, 1), "");
+
+    room(1).SetIsUnlocked(true);
+    rooms().UpdateCurrentRoom(1);
+    PlanetStructure& s = planet(1).structure;
+    s.currentRequieredMonkeyAmount = 33;
+    s.maxRequieredMonkeyAmount = 96;
+    PlanetPopupsManager::OpenUnlockedPlanetPopUp(s);
+    UnlockedPlanetPopUp& shown = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    EXPECT_EQ(s.phase, 2);
+    EXPECT_EQ(shown.lastPlanetAnimation, "Robo2");
+    EXPECT_EQ(shown.currentPhaseText->text(), "Phase 2");
+    EXPECT_EQ(shown.monkeysRequiredText->text(), "33/96");
+    EXPECT_FALSE(shown.fullRoomImage->activeSelf());
+
+    s.currentRequieredMonkeyAmount = 32;
+    shown.UpdateStructureValues();
+    EXPECT_EQ(shown.currentPhaseText->text(), "Phase 1");
+}
+
+TEST_F(PlanetPopups, QueuedMonkeysShowTheFullRoomWindowAtOnce) {
+    room(1).SetIsUnlocked(true);
+    rooms().UpdateCurrentRoom(1);
+    PlanetPopupsManager::OpenUnlockedPlanetPopUp(planet(1).structure);
+    UnlockedPlanetPopUp& shown = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    planetRecord(1).queueMonkeys = 3;
+    Misc::NotificationCenter::Instance().PostNotification(nullptr,
+                                                          Save::NotificationKeys::FullPlanetEvent);
+    ASSERT_TRUE(shown.fullRoomImage->activeSelf());
+    EXPECT_EQ(shown.fullRoomImage->GetComponent<FullRoom>()->monkeyQueuedText->text(), "3");
+}
+
+// --- the planet bar ---------------------------------------------------------------------------
+
+TEST_F(PlanetPopups, WhichRoomsTheBarEnters) {
+    enum Kind { None, Waiting, Flying };
+    const struct {
+        bool unlocked;
+        Kind rocket;
+        bool moving;
+        int expected;
+    } cases[] = {
+        {false, None, false, 0}, {false, Waiting, false, 1}, {false, Flying, false, 1},
+        {true, None, false, 1},  {true, Waiting, false, 1},  {true, Flying, false, 1},
+        {false, None, true, 0},  {false, Waiting, true, 0},  {false, Flying, true, 0},
+        {true, None, true, 0},   {true, Waiting, true, 0},   {true, Flying, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.unlocked << " " << c.rocket << " " << c.moving);
+        RoomMovement::Instance->ChangeRoom(0);
+        popup().ClosePopUp();
+        room(1).SetIsUnlocked(c.unlocked);
+        rockets().QueuedRockets.clear();
+        rockets().LaunchedRockets.clear();
+        if (c.rocket == Waiting) rockets().QueuedRockets.push_back(RocketOf(0));
+        if (c.rocket == Flying) rockets().LaunchedRockets.push_back(RocketOf(0));
+        bar().isMovingCamera = c.moving;
+        bar().OnClickPlanet(1);
+        EXPECT_EQ(active(), c.expected);
+    }
+    bar().isMovingCamera = false;
+    rockets().LaunchedRockets.clear();
+    rockets().QueuedRockets.clear();
+    RoomMovement::Instance->ChangeRoom(1);
+    for (int outside : {-1, -7, 4, 100}) {
+        bar().OnClickPlanet(outside);
+        EXPECT_EQ(active(), 1) << outside;
+    }
+}
+
+TEST_F(PlanetPopups, OnlyFlyingRocketsOpenTheNextButton) {
+    bar().OnFinishLoadingData();
+    const auto locked = [&](int slot) {
+        return !bar().planetSelectors.empty() &&
+               !bar().planetSelectors[static_cast<std::size_t>(slot)]->button->interactable();
+    };
+    // The test world has no display: give the bar four plain buttons.
+    for (int i = 0; i < 4; ++i) {
+        auto& go = engine::CreateUIObject("Slot" + std::to_string(i));
+        auto& selector = go.AddComponent<PlanetSelector>();
+        selector.button = go.AddComponent<engine::Button>();
+        selector.targetImage = go.AddComponent<engine::Image>();
+        bar().planetHandlers.emplace_back(&go);
+        bar().planetSelectors.emplace_back(&selector);
+    }
+    tw.Step();
+    EXPECT_TRUE(locked(1));
+    rockets().QueuedRockets.push_back(RocketOf(0));
+    tw.Step();
+    EXPECT_TRUE(locked(1)) << "a waiting rocket does not show on the bar";
+    rockets().LaunchedRockets.push_back(RocketOf(0));
+    tw.Step();
+    EXPECT_FALSE(locked(1));
+    EXPECT_TRUE(locked(2));
+    bar().UpdatePlanetIcons(1);
+    EXPECT_EQ(bar().planetSelectors[1]->button->transform().localScale().x, 1.25f);
+    EXPECT_EQ(bar().planetSelectors[0]->button->transform().localScale().x, 1.0f);
+}
+
+TEST_F(PlanetPopups, Swipes) {
+    for (int i = 1; i < 4; ++i) room(i).SetIsUnlocked(true);
+    const struct {
+        int from;
+        bool clampedLeft;
+        Vector2 delta;
+        int expected;
+    } cases[] = {
+        {0, false, {-200, 0}, 1},  // leftward: the next room
+        {2, false, {-200, 0}, 3},  // into the final room
+        {3, false, {-200, 0}, 3},  // the final room's camera pans instead
+        {1, false, {200, 0}, 0},   // rightward: the room before
+        {0, false, {200, 0}, 0},   // room 0 asks for itself
+        {3, false, {200, 0}, 3},   // the final room is left only from its left limit
+        {3, true, {200, 0}, 2},     {1, false, {-200, 99}, 2},  // mostly horizontal
+        {1, false, {-200, 116}, 1},                             // vertical part 0.5 in size or more
+        {1, false, {200, -300}, 1}, {1, false, {0, 0}, 1},      // no length, no direction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " " << c.delta.x << "," << c.delta.y);
+        RoomMovement::Instance->ChangeRoom(c.from);
+        RoomMovement::Instance->isClampedLeft = c.clampedLeft;
+        bar().OnSwipe({300, 600}, {300 + c.delta.x, 600 + c.delta.y});
+        EXPECT_EQ(active(), c.expected);
+        EXPECT_FALSE(std::isnan(bar().currentSwipe.x));
+    }
+}
+
+TEST_F(PlanetPopups, AFingerDragSwipesAndATapDoesNot) {
+    room(1).SetIsUnlocked(true);
+    bar().OnFinishLoadingData();
+    RoomMovement::Instance->ChangeRoom(0);
+    engine::InputSystem::InjectTouch(0, engine::TouchPhase::Began, {400, 600});
+    tw.Step();
+    engine::InputSystem::InjectTouch(0, engine::TouchPhase::Ended, {400, 600});
+    tw.Step(2);
+    EXPECT_EQ(active(), 0) << "a tap";
+    engine::InputSystem::InjectTouch(1, engine::TouchPhase::Began, {400, 600});
+    tw.Step();
+    engine::InputSystem::InjectTouch(1, engine::TouchPhase::Moved, {250, 610});
+    tw.Step();
+    engine::InputSystem::InjectTouch(1, engine::TouchPhase::Ended, {200, 610});
+    tw.Step(2);
+    EXPECT_FALSE(bar().startedOverUI) << "the scaled-away unlocked-planet popup takes no touch";
+    EXPECT_FALSE(bar().startedOverObject);
+    EXPECT_TRUE(bar().moved);
+    EXPECT_EQ(active(), 1);
+}
+
+TEST_F(PlanetPopups, ACollectibleRevealHoldsThePlanetForThreeSeconds) {
+    room(1).SetIsUnlocked(true);
+    RoomMovement::Instance->ChangeRoom(0);
+    collectibles().CollectibleRevealed.Raise({0, 0, 0}, false, nullptr);
+    bar().OnClickPlanet(1);
+    EXPECT_EQ(active(), 0);
+    tw.Advance(2.9);
+    bar().OnClickPlanet(1);
+    EXPECT_EQ(active(), 0);
+    tw.Advance(0.2);
+    bar().OnClickPlanet(1);
+    EXPECT_EQ(active(), 1);
+}
+
+}  // namespace
