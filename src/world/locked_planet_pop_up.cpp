@@ -33,6 +33,16 @@ void LockedPlanetPopUp::Awake() {
     Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::RocketArrived);
 }
 
+void LockedPlanetPopUp::Start() {
+    // Any other way the handler closes the popup (the back key) lifts the blocker too.
+    if (GenericPopUpHandler* h = handler.get())
+        closed_ = h->OnEndMyAnimation.Subscribe(*this, [this](IPopupBehavior&, bool shown) {
+            if (shown) return;
+            AnimationEnd.Raise();
+            SetCinematicMusic(false);
+        });
+}
+
 void LockedPlanetPopUp::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }

@@ -73,9 +73,11 @@ public:
     void RocketArrived(const Misc::NotificationCenter::Notification& notification);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::Connection closed_;
     void SetCinematicMusic(bool on);
     void SetWhiteAlpha(float alpha);
     bool toggleClosed_ = false;  // the last toggle closed the popup

@@ -14,6 +14,7 @@
 #include "ui/new_monkey_pop_up.hpp"
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_popups_manager.hpp"
+#include "world/planet_selection_elements_handler.hpp"
 #include "world/room.hpp"
 #include "world_fixture.hpp"
 
@@ -132,6 +133,17 @@ TEST_F(PlanetPopups, AskingAgainWhileOpenClosesThePopupAndLiftsTheBlocker) {
     EXPECT_TRUE(blocker().enabled());
 }
 
+TEST_F(PlanetPopups, TheBackKeyClosingThePopupLiftsTheBlockerToo) {
+    OpenLocked(2);
+    ASSERT_TRUE(blocker().enabled());
+    engine::InputSystem::InjectKey(engine::KeyCode::Escape, true);
+    tw.Step();
+    engine::InputSystem::InjectKey(engine::KeyCode::Escape, false);
+    tw.Advance(1);
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_FALSE(blocker().enabled());
+}
+
 TEST_F(PlanetPopups, ClosingAClosedPopupLeavesItClosed) {
     popup().ClosePopUp();
     tw.Advance(1);
@@ -247,6 +259,29 @@ TEST_F(PlanetPopups, OnlyFlyingRocketsOpenTheNextButton) {
     bar().UpdatePlanetIcons(1);
     EXPECT_EQ(bar().planetSelectors[1]->button->transform().localScale().x, 1.25f);
     EXPECT_EQ(bar().planetSelectors[0]->button->transform().localScale().x, 1.0f);
+}
+
+TEST_F(PlanetPopups, TheSelectionWindowFollowsRocketArrivals) {
+    auto& window =
+        engine::CreateUIObject("Selection").AddComponent<PlanetSelectionElementsHandler>();
+    for (int i = 0; i < 4; ++i) {
+        auto& go = engine::CreateUIObject("Selector" + std::to_string(i), &window.transform());
+        auto& selector = go.AddComponent<PlanetSelector>();
+        selector.button = go.AddComponent<engine::Button>();
+        window.planetSelectors.emplace_back(&selector);
+    }
+    tw.Step();
+    room(1).SetIsUnlocked(true);
+    rooms().UpdateCurrentRoom(1);
+    Misc::NotificationCenter::Instance().PostNotification(nullptr,
+                                                          Save::NotificationKeys::RocketArrived);
+    const auto shown = [&](int i) { return window.planetSelectors[i]->gameObject().activeSelf(); };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2));
+    EXPECT_FALSE(shown(3));
+    EXPECT_TRUE(window.planetSelectors[1]->button->interactable()) << "the current room's";
+    EXPECT_FALSE(window.planetSelectors[0]->button->interactable());
 }
 
 TEST_F(PlanetPopups, Swipes) {
