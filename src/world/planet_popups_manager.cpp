@@ -10,7 +10,8 @@ void PlanetPopupsManager::OpenLockedPlanetPopUp(PlanetBehaviour& planet) {
     PlanetPopupsManager* self = Instance.get();
     LockedPlanetPopUp* popup = self ? self->lockedPlanetPopUp.get() : nullptr;
     if (!popup) {
-        engine::Log::Warning("No locked planet popup to show " + planet.structure.name);
+        engine::Log::Warning("Locked planet popup of " + planet.structure.name +
+                             " is not available");
         return;
     }
     if (PopUpBehaviour* open = self->currentOpenPopUp.get()) open->Disable();
@@ -21,7 +22,7 @@ void PlanetPopupsManager::OpenUnlockedPlanetPopUp(PlanetStructure& structure) {
     PlanetPopupsManager* self = Instance.get();
     UnlockedPlanetPopUp* popup = self ? self->unlockedPlanetPopUp.get() : nullptr;
     if (!popup) {
-        engine::Log::Warning("No unlocked planet popup to show " + structure.name);
+        engine::Log::Warning("Unlocked planet popup of " + structure.name + " is not available");
         return;
     }
     if (PopUpBehaviour* open = self->currentOpenPopUp.get()) open->Disable();
