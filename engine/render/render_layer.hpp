@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,14 @@ public:
         void* ptr;
     };
     virtual ~RenderLayer() = default;
+
+    // Whether a camera's culling mask lets an object's layer through.
+    static bool InCullingMask(int mask, int layer) {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
+    // A sort distance that never breaks the ordering (NaN compares unordered).
+    static float SortDistance(float z) { return std::isfinite(z) ? z : 0.0f; }
+
     // Once per drawn frame, before any Collect.
     virtual void BeginDraw() = 0;
     // What a camera draws (in draw order at equal keys); camZ is its position's z.

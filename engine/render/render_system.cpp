@@ -15,13 +15,6 @@
 namespace engine {
 
 namespace {
-bool InMask(int mask, int layer) {
-    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
-}
-// A sort key that never breaks the ordering (NaN compares unordered).
-float Depth(float z) {
-    return std::isfinite(z) ? z : 0.0f;
-}
 
 template <class T>
 void EraseOne(std::vector<T*>& v, T* p) {
@@ -159,9 +152,12 @@ void RenderSystem::RenderFrame() {
         const float camZ = cam->transform().position().z;
         for (SpriteRenderer* r : sprites_) {
             ++seq;
-            if (!r->visible() || !InMask(cam->cullingMask(), r->gameObject().layer())) continue;
+            if (!r->visible() ||
+                !RenderLayer::InCullingMask(cam->cullingMask(), r->gameObject().layer()))
+                continue;
             items_.push_back({r->sortingLayer(), r->sortingOrder(),
-                              Depth(r->transform().position().z - camZ), seq, r, false});
+                              RenderLayer::SortDistance(r->transform().position().z - camZ), seq, r,
+                              false});
         }
         if (layer) {
             layerItems_.clear();

@@ -13,16 +13,6 @@
 
 namespace engine {
 
-namespace {
-bool InMask(int mask, int layer) {
-    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
-}
-// A sort key that never breaks the ordering (NaN compares unordered).
-float Depth(float z) {
-    return std::isfinite(z) ? z : 0.0f;
-}
-}  // namespace
-
 CanvasSystem& CanvasSystem::Get() {
     return World::Current().RequireSubsystem<CanvasSystem>();
 }
@@ -92,11 +82,12 @@ void CanvasSystem::CollectForCamera(const Camera& cam, float camZ, std::vector<I
         if (!root) continue;
         if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
             if (root->worldCamera() != &cam) continue;
-            out.push_back({c->sortingLayer(), c->sortingOrder(), Depth(root->planeDistance()), c});
-        } else if (root->renderMode() == RenderMode::WorldSpace) {
-            if (!InMask(cam.cullingMask(), c->gameObject().layer())) continue;
             out.push_back({c->sortingLayer(), c->sortingOrder(),
-                           Depth(c->transform().position().z - camZ), c});
+                           RenderLayer::SortDistance(root->planeDistance()), c});
+        } else if (root->renderMode() == RenderMode::WorldSpace) {
+            if (!RenderLayer::InCullingMask(cam.cullingMask(), c->gameObject().layer())) continue;
+            out.push_back({c->sortingLayer(), c->sortingOrder(),
+                           RenderLayer::SortDistance(c->transform().position().z - camZ), c});
         }
     }
 }
@@ -163,13 +154,14 @@ void CanvasSystem::RaycastCanvases(Vector2 screenPoint, std::vector<UIRaycastHit
             const Canvas* root = d.root;
             if (!root || !c->raycasting()) continue;
             if (root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera() == cam) {
-                hits_.push_back(
-                    {c->sortingLayer(), c->sortingOrder(), Depth(root->planeDistance()), seq, c});
+                hits_.push_back({c->sortingLayer(), c->sortingOrder(),
+                                 RenderLayer::SortDistance(root->planeDistance()), seq, c});
             } else if (root->renderMode() == RenderMode::WorldSpace &&
-                       InMask(cam->cullingMask(), c->gameObject().layer()) &&
+                       RenderLayer::InCullingMask(cam->cullingMask(), c->gameObject().layer()) &&
                        root->eventCamera() == cam) {
                 hits_.push_back({c->sortingLayer(), c->sortingOrder(),
-                                 Depth(c->transform().position().z - camZ), seq, c});
+                                 RenderLayer::SortDistance(c->transform().position().z - camZ), seq,
+                                 c});
             }
         }
         std::sort(hits_.begin(), hits_.end(), topFirst);
