@@ -4,6 +4,7 @@
 #include "economy/shop_manager.hpp"
 #include "effects/effect_controller.hpp"
 #include "world/game_manager.hpp"
+#include "world/rockets_manager.hpp"
 
 ENGINE_METHODS(RocketSpeedPwrUp, ENGINE_M(PowerUpBottonON), ENGINE_M(AnimationOff))
 
@@ -11,6 +12,7 @@ void RocketSpeedPwrUp::PowerUpBottonON() {
     if (!speedSterSO || GameManager::Instance().currentDiamonds() <= 0) return;
     ShopManager::Instance().BuyModifier(*speedSterSO, false);
     if (!ModifiersControl::instance || !ModifiersControl::instance->IsSpeedsterActive()) return;
+    if (RocketsManager::Instance) RocketsManager::Instance->SpeedUpFlyingRockets();
     EffectController::Instance().playBuyPowerUp();
     if (MeterPowerUp) MeterPowerUp->SetActive(true);
     if (PowerUpButton) PowerUpButton->SetActive(true);

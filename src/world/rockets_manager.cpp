@@ -4,6 +4,7 @@
 #include <any>
 #include <string>
 
+#include "economy/modifiers_control.hpp"
 #include "effects/effect_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -75,6 +76,13 @@ void RocketController::StartCountdown() {
     StopAllCoroutines();
     UpdateLook();
     StartCoroutine(StartRocketTimer());
+}
+
+void RocketController::SpeedUp() {
+    if (!rocketReference || !ModifiersControl::instance ||
+        !ModifiersControl::instance->IsSpeedsterActive())
+        return;
+    rocketReference->timeRemaining /= 5;
 }
 
 float RocketController::GetElapsedPercentage() const {
@@ -560,6 +568,11 @@ void RocketsManager::CreateRocketInBar(engine::Transform* start, engine::Transfo
     if (std::none_of(rocketsUIInBar.begin(), rocketsUIInBar.end(),
                      [&](const auto& o) { return o.get() == go; }))
         rocketsUIInBar.emplace_back(go);
+}
+
+void RocketsManager::SpeedUpFlyingRockets() {
+    for (const auto& c : currentRockets)
+        if (c) c->SpeedUp();
 }
 
 void RocketsManager::ClearControlledRockets() {

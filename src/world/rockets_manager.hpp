@@ -41,6 +41,8 @@ public:
     RocketStructure* GetRocketStructure() const { return rocketReference.get(); }
     // How much of the flight is behind it, 0..1.
     float GetElapsedPercentage() const;
+    // While "Speedster" runs, what is left of the countdown shrinks to a fifth.
+    void SpeedUp();
 
 private:
     bool TargetRoomUnlocked() const;
@@ -119,6 +121,9 @@ public:
                            RocketController* controller, engine::Transform* parent);
     void ClearControlledRockets();
     void HideLaunchedRocketsInBar();
+    // Every rocket in flight takes the "Speedster" boost (the speed button calls it after a
+    // purchase); waiting rockets keep their ten seconds apart.
+    void SpeedUpFlyingRockets();
     // Switches every arrival effect off, so nothing lands after the galaxy it was meant for.
     void StopArrivals();
 

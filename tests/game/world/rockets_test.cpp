@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/modifiers_control.hpp"
+#include "economy/modifiers_shop.hpp"
+#include "economy/rocket_speed_pwr_up.hpp"
+#include "economy/shop_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/sys/date_time.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -14,6 +18,7 @@
 #include "ui/bar_manager.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
+#include "world/game_manager.hpp"
 #include "world/locked_planet_pop_up.hpp"
 #include "world/planets_manager.hpp"
 #include "world/rockets_manager.hpp"
@@ -347,3 +352,33 @@ TEST_F(RocketsTest, SpawnMonkeyRefusesRoomsOutsideTheRange) {
 }
 
 }  // namespace
+
+// The speed button's purchase cuts what is left of every flight to a fifth; a rocket still
+// waiting at its planet keeps its place ten seconds behind, and nothing changes without a purchase.
+TEST_F(RocketsTest, TheSpeedButtonCutsEveryFlightToAFifth) {
+    room(1).SetIsUnlocked(true);
+    manager().CreateNewRocket(0);
+    manager().CreateNewRocket(0);
+    tw.Advance(5);
+    ASSERT_EQ(data().LaunchedRockets.size(), 1u);
+    ASSERT_EQ(data().QueuedRockets.size(), 1u);
+    RocketStructure& flying = *data().LaunchedRockets[0];
+    RocketStructure& waiting = *data().QueuedRockets[0];
+    const float flightLeft = flying.timeRemaining;
+    const float waitLeft = waiting.timeRemaining;
+
+    manager().SpeedUpFlyingRockets();
+    EXPECT_FLOAT_EQ(flying.timeRemaining, flightLeft) << "Speedster is not running";
+
+    RocketSpeedPwrUp& button = GameObject::Create("Speed").AddComponent<RocketSpeedPwrUp>();
+    button.speedSterSO = ShopManager::Instance().modifierShop->FindPowerUp("Speedster");
+    ASSERT_TRUE(button.speedSterSO);
+    GameManager::Instance().SetCurrentDiamonds(1000);
+    button.PowerUpBottonON();
+    ASSERT_TRUE(modifiers().IsSpeedsterActive());
+    EXPECT_NEAR(flying.timeRemaining, flightLeft / 5, 0.01);
+    EXPECT_FLOAT_EQ(waiting.timeRemaining, waitLeft);
+
+    tw.Advance(flightLeft / 5 + 1.5);
+    EXPECT_EQ(room(1).MonkeyCountByOrder(room(1).minMonkeyOrder), 1) << "it landed early";
+}
