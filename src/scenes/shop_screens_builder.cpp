@@ -25,6 +25,7 @@
 #include "foundation/data_assets/shop_catalogue_so.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/ui_builders.hpp"
+#include "services/ad_dependent_object.hpp"
 #include "services/ads_controller.hpp"
 #include "ui/bonus_coins_ui.hpp"
 #include "ui/coin_icon_ui.hpp"
@@ -524,6 +525,8 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
     engine::Button& offerwall = MakeHudButton("OfferwallButton", h, 1, false, "hud/diamond_panel");
     MakeImage("Gem", offerwall.transform(), {70, 70}, {0, 0}, "hud/diamond")
         .SetPreserveAspect(true);
+    // The offerwall exists only with ads: without them its button is hidden.
+    offerwall.gameObject().AddComponent<AdDependentObject>().targetToShow = &offerwall.gameObject();
     if (AdsController* ads = AdsController::instance.get()) {
         offerwall.AddMethodListener(*ads, "OnClickOfferwallButton");
         ads->offerwall = offerwall;

@@ -16,6 +16,7 @@
 #include "game/world/world_fixture.hpp"
 #include "scenes/economy_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
+#include "services/ad_dependent_object.hpp"
 #include "services/ads_controller.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
@@ -88,6 +89,23 @@ TEST_F(AdsTest, StartsTheNetworkWithTheConfiguredKeyAndAsksForEarlierCredits) {
     EXPECT_FALSE(ads->offerwall->interactable());
     net->OfferwallAvailable.Raise(true);
     EXPECT_TRUE(ads->offerwall->interactable());
+}
+
+// Objects that only make sense with ads show when ads are on and hide when they are off; the
+// scene's offerwall button is one of them.
+TEST_F(AdsTest, AdDependentObjectsFollowTheAdsSwitch) {
+    ASSERT_TRUE(ads->offerwall);
+    EXPECT_TRUE(ads->offerwall->gameObject().activeSelf());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        ads->adsOn = on;
+        engine::GameObject& target = engine::GameObject::Create("VideoButton");
+        target.SetActive(!on);
+        engine::GameObject::Create("Holder").AddComponent<AdDependentObject>().targetToShow =
+            &target;
+        tw.Step();
+        EXPECT_EQ(target.activeSelf(), on);
+    }
 }
 
 TEST_F(AdsTest, EachTypeOfVideoPaysItsOwnRewardOnce) {
