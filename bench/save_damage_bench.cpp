@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/data/file_io.hpp"
+#include "engine/sys/file_io.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save/save_codec.hpp"

@@ -1,3 +1,0 @@
-#pragma once
-// File access is the platform's, in sys.
-#include "engine/sys/file_io.hpp"
