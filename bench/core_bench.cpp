@@ -18,8 +18,17 @@ public:
     engine::Task Wait() {
         while (true) co_await engine::WaitForSeconds(1e6);
     }
+    // Resumes every frame, alternating the two common waits.
+    engine::Task Tick() {
+        while (true) {
+            co_await engine::WaitForNextFrame{};
+            ++hits;
+            co_await engine::WaitForSeconds(0.0);
+            ++hits;
+        }
+    }
 };
-ENGINE_METHODS(Mover, ENGINE_M(Hit), ENGINE_M(Later), ENGINE_M(Wait))
+ENGINE_METHODS(Mover, ENGINE_M(Hit), ENGINE_M(Later), ENGINE_M(Wait), ENGINE_M(Tick))
 
 void ReportAllocs(benchmark::State& state, long long before) {
     state.counters["allocs/iter"] =
@@ -40,6 +49,25 @@ void BM_BusyFrame(benchmark::State& state) {
     ReportAllocs(state, before);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same world where the work is due: every task resumes and 200 repeating invokes fire
+// each frame, so the resume and fire paths (and their allocations) are measured.
+void BM_ResumingFrame(benchmark::State& state) {
+    engine::TestWorld tw(1.0 / 60.0);
+    std::vector<Mover*> movers;
+    for (int i = 0; i < 1000; ++i)
+        movers.push_back(&engine::GameObject::Create("m").AddComponent<Mover>());
+    for (int i = 0; i < 1000; ++i) movers[static_cast<std::size_t>(i)]->StartCoroutine("Tick");
+    for (int i = 0; i < 200; ++i)
+        movers[static_cast<std::size_t>(i)]->InvokeRepeating("Later", 0.0, 1.0 / 120.0);
+    tw.Step(2);
+    const int hitsBefore = movers[0]->hits;
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) tw.world().Step(1.0 / 60.0);
+    ReportAllocs(state, before);
+    if (movers[0]->hits == hitsBefore) state.SkipWithError("nothing resumed");
+}
+BENCHMARK(BM_ResumingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SendMessage(benchmark::State& state) {
     engine::TestWorld tw;

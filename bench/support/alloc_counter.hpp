@@ -1,6 +1,6 @@
 #pragma once
 
 namespace bench {
-// Heap allocations made by operator new since the program started.
+// Heap allocations (operator new and malloc) since the program started.
 long long AllocationCount();
 }  // namespace bench

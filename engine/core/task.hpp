@@ -114,7 +114,7 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// The next frame (a `yield return null`).
+// Resumes at the next frame.
 struct WaitForNextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const noexcept;
