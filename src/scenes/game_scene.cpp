@@ -2,6 +2,7 @@
 
 #include "economy/bonus_coins_manager.hpp"
 #include "economy/loot_box_manager.hpp"
+#include "economy/roulette_manager.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
@@ -86,6 +87,7 @@ void BuildGameScene() {
     // on the planet bar of the display.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
+    GameObject::Create("RouletteManager").AddComponent<RouletteManager>();
     const auto catalogue = LoadShopCatalogue();
     BuildShops(*catalogue);
     auto& newMonkeyPopUp = GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();

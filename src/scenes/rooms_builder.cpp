@@ -21,7 +21,6 @@
 #include "world/planets_manager.hpp"
 #include "world/rockets_manager.hpp"
 #include "world/rooms_manager.hpp"
-#include "world/trophy_monkey_container.hpp"
 
 namespace game::scenes {
 
@@ -39,10 +38,6 @@ void RegisterRoomPrefabs() {
     engine::Prefabs::Register("TrophyMonkey", [](GameObject& root) {
         root.AddComponent<engine::SpriteRenderer>();
         root.AddComponent<MonkeyTrophyBehaviour>();
-    });
-    engine::Prefabs::Register("TrophyMonkeyContainer", [](GameObject& root) {
-        root.AddComponent<engine::SpriteRenderer>();
-        root.AddComponent<TrophyMonkeyContainer>();
     });
     engine::Prefabs::Register("Rocket", [](GameObject& root) {
         auto& body = root.AddComponent<engine::SpriteRenderer>();

@@ -43,6 +43,12 @@ void AnalyticsManager::RouletteData(int timesAppear, int timesSeenAd) {
                           {"timesSeenAd", std::to_string(timesSeenAd)}});
 }
 
+void AnalyticsManager::FinalRoomUnlockedObjects(const std::string& galaxyName,
+                                                int objectsUnlocked) {
+    Send("Final_Room_Data",
+         {{"galaxy_name", galaxyName}, {"objects_unlocked", std::to_string(objectsUnlocked)}});
+}
+
 void AnalyticsManager::NewMonkeyUnlockedEvent(int ID) {
     const std::string digits = std::to_string(ID);
     Send("Unlock_Monkey_" + (ID >= 0 && ID < 10 ? "0" + digits : digits), {});

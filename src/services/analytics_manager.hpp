@@ -19,6 +19,8 @@ public:
     static void PiggyBankData(int timesUsed, int timesDuplicated);
     static void FlyingMonkeyData(int timesAppear, int timesSeenAd);
     static void RouletteData(int timesAppear, int timesSeenAd);
+    // "Final_Room_Data": the roulette unlocked a collectible; the galaxy's count after it.
+    static void FinalRoomUnlockedObjects(const std::string& galaxyName, int objectsUnlocked);
     // "Lootbox_Data": a treasure chest's reward was taken, doubled by a video or not.
     static void LootboxClaimedReward(const std::string& lootboxType, bool sawAd);
 

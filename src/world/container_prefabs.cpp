@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/monkey_behaviour.hpp"
+#include "world/trophy_monkey_container.hpp"
 
 namespace {
 
@@ -47,6 +48,12 @@ void BuildBabyContainerPrefab(engine::GameObject& root) {
     container.ContainerAnimator = &root.AddComponent<engine::Animator>();
 }
 
+void BuildTrophyContainerPrefab(engine::GameObject& root) {
+    root.SetName("TrophyMonkeyContainer");
+    AddFloorSprite(root, "golden_container");
+    root.AddComponent<TrophyMonkeyContainer>();
+}
+
 void BuildMonkeyBoxPrefab(engine::GameObject& root) {
     root.SetName("MonkeyBox");
     const engine::SpriteRenderer& sprite = AddFloorSprite(root, "monkey_box");
@@ -76,4 +83,5 @@ void BuildMonkeyBoxPrefab(engine::GameObject& root) {
 void RegisterContainerPrefabs() {
     engine::Prefabs::Register("BabyMonkeyContainer", BuildBabyContainerPrefab);
     engine::Prefabs::Register("MonkeyBox", BuildMonkeyBoxPrefab);
+    engine::Prefabs::Register("TrophyMonkeyContainer", BuildTrophyContainerPrefab);
 }

@@ -50,3 +50,64 @@ void FinalRoomData::AddRemoveGoldenContainers(const std::string& galaxyKey, int 
         containers.Add(galaxyKey, std::max(0, amount));
     }
 }
+
+void FinalRoomData::AddMonkeyTrophy(int monkeyOrder) {
+    auto& trophies = TrophyMonkeysData();
+    if (std::find(trophies.begin(), trophies.end(), monkeyOrder) == trophies.end())
+        trophies.push_back(monkeyOrder);
+}
+
+void FinalRoomData::UnlockCollectible(Save::CollectibleKeys key) {
+    auto& flags = CollectiblesData();
+    auto it = flags.find(key);
+    if (it != flags.end() && it->second) return;
+    if (it != flags.end()) {
+        it->second = true;
+    } else {
+        flags.Add(key, true);
+    }
+    CollectibleFlagSet().Raise(key);
+}
+
+int FinalRoomData::GetCurrentCollectiblesNumber() {
+    int n = 0;
+    for (const auto& entry : CollectiblesData())
+        if (entry.second) ++n;
+    return n;
+}
+
+bool FinalRoomData::IsMonkeyTrophyUnlocked(int monkeyOrder) {
+    const auto& trophies = TrophyMonkeysData();
+    return std::find(trophies.begin(), trophies.end(), monkeyOrder) != trophies.end();
+}
+
+bool FinalRoomData::IsCollectibleUnlocked(Save::CollectibleKeys key) {
+    const auto& flags = CollectiblesData();
+    auto it = flags.find(key);
+    return it != flags.end() && it->second;
+}
+
+bool FinalRoomData::HasAllCollectibles() {
+    return GetCurrentCollectiblesNumber() >= static_cast<int>(CollectiblesData().size());
+}
+
+bool FinalRoomData::HasAllTrophyMonkeysInGalaxy(const std::string& galaxyName) {
+    int low = 0;
+    int high = -1;
+    if (galaxyName == "01_GalaxyOne") {
+        low = 1;
+        high = 18;
+    } else if (galaxyName == "02_GalaxyTwo") {
+        low = 19;
+        high = 36;
+    }
+    int count = 0;
+    for (int order : TrophyMonkeysData())
+        if (order >= low && order <= high) ++count;
+    return count > 17;
+}
+
+engine::Event<Save::CollectibleKeys>& FinalRoomData::CollectibleFlagSet() {
+    static engine::Event<Save::CollectibleKeys> event;
+    return event;
+}

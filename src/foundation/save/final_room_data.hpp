@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "foundation/save/ordered_dictionary.hpp"
 #include "foundation/save/save_collectible_keys.hpp"
 
@@ -27,6 +28,24 @@ public:
 
     // Adds `amount` (negative to take away) to the galaxy's golden containers, never below 0.
     void AddRemoveGoldenContainers(const std::string& galaxyKey, int amount);
+
+    // Appends a trophy monkey's order unless it is owned already.
+    void AddMonkeyTrophy(int monkeyOrder);
+    // Sets a locked collectible's flag and raises CollectibleFlagSet; nothing when it is set.
+    void UnlockCollectible(Save::CollectibleKeys key);
+    // Unlocked collectibles, every galaxy together.
+    int GetCurrentCollectiblesNumber();
+    bool IsMonkeyTrophyUnlocked(int monkeyOrder);
+    // A key missing from the table counts as locked.
+    bool IsCollectibleUnlocked(Save::CollectibleKeys key);
+    bool HasAllCollectibles();
+    // More than 17 trophy orders inside the galaxy's range (1-18 for the first galaxy, 19-36 for
+    // the second; no range for any other key).
+    bool HasAllTrophyMonkeysInGalaxy(const std::string& galaxyName);
+
+    // A collectible's flag was just set by UnlockCollectible: the final room shows its object
+    // (the world listens; this record does not know it).
+    static engine::Event<Save::CollectibleKeys>& CollectibleFlagSet();
 
     // The current galaxy's key: the catalogue entry of the game-data hub's path index.
     static std::string CurrentGalaxyKey();

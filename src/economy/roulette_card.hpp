@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/behaviour.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/save/save_collectible_keys.hpp"
+#include "ui/i_animated_gameobject.hpp"
+
+// One card of the roulette: a trophy monkey or a collectible, with a continue button that grants
+// what the card shows (once per content).
+class RouletteCard : public engine::Behaviour, public IAnimatedGameobject {
+    ENGINE_BEHAVIOUR(RouletteCard, engine::Behaviour)
+public:
+    static constexpr int kMonkeyAction = 1;
+    static constexpr int kCollectibleAction = 2;
+    static constexpr double kExitSeconds = 0.4;
+
+    engine::Ref<engine::Image> itemImage;
+    engine::Ref<engine::Text> itemName;
+    engine::Ref<engine::Text> itemOrder;
+    engine::Ref<engine::Image> planetImage;  // optional
+    engine::Ref<engine::Image> cardImage;    // optional
+
+    int currentAction = kMonkeyAction;
+    bool hasTapButton = false;
+
+    void SetItemsData(int monkeyOrder);
+    void SetItemsData(Save::CollectibleKeys collectible);
+    // The card's animations: "CC_carta_ruleta" (it comes in) and "carta_salida" (it leaves).
+    void PlayState(const char* state);
+
+    // Button.
+    void ContinueButton();
+    // Called by name.
+    void ShowCollectibleCard();
+    void ClosePopUp();
+
+    // IAnimatedGameobject
+    void OnFinishAnimation() override {}
+    void OnStartExitAnimation() override {}
+    void CallGenericEvent(int eventId) override;
+
+    void OnEnable() override;
+
+private:
+    void UnlockTrophyMonkey();
+    void UnlockCollectible();
+};
