@@ -323,13 +323,26 @@ void GameDataManager::SaveGameData(bool stampExit) {
         sm.SavePathIndex(CurrentPathIndex);
         sm.SaveDiamonds(CurrentDiamonds);
         Misc::SaveManager::PathsList paths;
-        for (const auto& entry : PathsDictionary) paths.push_back(entry.second);
+        for (const auto& entry : PathsDictionary) {
+            // After a save every galaxy holds a mission object: an empty one until one is set.
+            if (entry.second) {
+                auto& missions = entry.second->MissionsData();
+                if (!missions.CurrentMission)
+                    missions.CurrentMission = std::make_shared<DailyRewardStructure>();
+            }
+            paths.push_back(entry.second);
+        }
         sm.SavePathsData(paths);
         sm.SaveAchievementsData(AchievementData());
         if (!achievementsExtraData)
             achievementsExtraData = std::make_shared<AchievementsExtraData>();
         sm.SaveAchievementsExtraData(*achievementsExtraData);
         if (!finalRoomData) finalRoomData = std::make_shared<FinalRoomData>();
+        // The final room's collections are created now, as saved: the golden containers'
+        // first entry names the galaxy current at this save, not at some later access.
+        finalRoomData->TrophyMonkeysData();
+        finalRoomData->CollectiblesData();
+        finalRoomData->GoldenContainers();
         sm.SaveFinalRoomData(*finalRoomData);
         sm.SaveCollectiblesByGalaxy(collectiblesByGalaxy());
         if (!DailyRewardData) DailyRewardData = std::make_shared<::DailyRewardData>(true, true);

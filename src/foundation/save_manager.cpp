@@ -101,7 +101,7 @@ FileVersions SaveManager::Versions() const {
 // ---- the file operations ----
 
 template <class T>
-void SaveManager::Store(const Target& target, std::string_view tag, T& value,
+void SaveManager::Store(const Target& target, std::string_view tag, const T& value,
                         FileVersions versions) {
     std::optional<std::string_view> password;
     if (target.password) password = *target.password;
@@ -338,7 +338,7 @@ int SaveManager::LoadDiamonds() {
     return LoadInt(SaveKeys::DIAMONDS, 0);
 }
 
-void SaveManager::SavePathsData(PathsList& paths) {
+void SaveManager::SavePathsData(const PathsList& paths) {
     Store(MainFile(), SaveKeys::PATHS_DATA.Value(), paths, Versions());
 }
 
@@ -357,7 +357,7 @@ SaveManager::PathsList SaveManager::LoadPathsData() {
     return {first};
 }
 
-void SaveManager::SaveAchievementsData(AchievementData& data) {
+void SaveManager::SaveAchievementsData(const AchievementData& data) {
     Store(MainFile(), SaveKeys::ACHIEVEMENTS.Value(), data, Versions());
 }
 
@@ -367,7 +367,7 @@ std::shared_ptr<AchievementData> SaveManager::LoadAchievement() {
     return v ? *v : std::make_shared<AchievementData>();
 }
 
-void SaveManager::SaveAchievementsExtraData(AchievementsExtraData& data) {
+void SaveManager::SaveAchievementsExtraData(const AchievementsExtraData& data) {
     Store(MainFile(), SaveKeys::ACHIEVEMENT_EXTRA.Value(), data, Versions());
 }
 
@@ -388,7 +388,7 @@ std::shared_ptr<AchievementsExtraData> SaveManager::LoadAchievementExtraData(int
     return data;
 }
 
-void SaveManager::SaveFinalRoomData(FinalRoomData& data) {
+void SaveManager::SaveFinalRoomData(const FinalRoomData& data) {
     Store(MainFile(), SaveKeys::FINAL_ROOM_DATA.Value(), data, Versions());
 }
 
@@ -398,7 +398,7 @@ std::shared_ptr<FinalRoomData> SaveManager::LoadFinalRoomData() {
     return v ? *v : std::make_shared<FinalRoomData>();
 }
 
-void SaveManager::SaveCollectiblesByGalaxy(CollectiblesTable& table) {
+void SaveManager::SaveCollectiblesByGalaxy(const CollectiblesTable& table) {
     std::vector<Save::CollectibleGalaxy> flat;
     for (const auto& [galaxy, keys] : table) {
         for (Save::CollectibleKeys key : keys) flat.emplace_back(galaxy, key);
@@ -448,7 +448,7 @@ SaveManager::CollectiblesTable SaveManager::LoadCollectiblesByGalaxy() {
     return table;
 }
 
-void SaveManager::SaveDailyRewardData(DailyRewardData& data) {
+void SaveManager::SaveDailyRewardData(const DailyRewardData& data) {
     Store(MainFile(), SaveKeys::DAILY_REWARD_DATA.Value(), data, Versions());
 }
 
@@ -458,7 +458,7 @@ std::shared_ptr<DailyRewardData> SaveManager::LoadDailyRewardData() {
     return v ? *v : std::make_shared<DailyRewardData>(true, true);
 }
 
-void SaveManager::SaveDailyRewardExtraData(DailyRewardExtraData& data) {
+void SaveManager::SaveDailyRewardExtraData(const DailyRewardExtraData& data) {
     Store(MainFile(), SaveKeys::DAILY_REWARD_EXTRA_DATA.Value(), data, Versions());
 }
 

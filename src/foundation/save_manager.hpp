@@ -74,23 +74,23 @@ public:
     void SaveDiamonds(int diamonds);
     int LoadDiamonds();
 
-    void SavePathsData(PathsList& paths);
+    void SavePathsData(const PathsList& paths);
     // One unlocked galaxy 0 left now when the tag is missing or cannot be read.
     PathsList LoadPathsData();
-    void SaveAchievementsData(AchievementData& data);
+    void SaveAchievementsData(const AchievementData& data);
     std::shared_ptr<AchievementData> LoadAchievement();
-    void SaveAchievementsExtraData(AchievementsExtraData& data);
+    void SaveAchievementsExtraData(const AchievementsExtraData& data);
     // Default (also when the tag cannot be read): n fresh entries in each list.
     std::shared_ptr<AchievementsExtraData> LoadAchievementExtraData(int n);
-    void SaveFinalRoomData(FinalRoomData& data);
+    void SaveFinalRoomData(const FinalRoomData& data);
     std::shared_ptr<FinalRoomData> LoadFinalRoomData();
-    void SaveCollectiblesByGalaxy(CollectiblesTable& table);
+    void SaveCollectiblesByGalaxy(const CollectiblesTable& table);
     // Rebuilt from the flattened list; files older than version 6 get the final room's unlocked
     // collectibles credited to the first galaxy (needs the hub's final-room record loaded).
     CollectiblesTable LoadCollectiblesByGalaxy();
-    void SaveDailyRewardData(DailyRewardData& data);
+    void SaveDailyRewardData(const DailyRewardData& data);
     std::shared_ptr<DailyRewardData> LoadDailyRewardData();
-    void SaveDailyRewardExtraData(DailyRewardExtraData& data);
+    void SaveDailyRewardExtraData(const DailyRewardExtraData& data);
     std::shared_ptr<DailyRewardExtraData> LoadDailyRewardExtraData();
     void SavePurchasedMonkeys(std::vector<int> orders);
     std::vector<int> LoadPurchasedMonkeys();
@@ -180,7 +180,7 @@ private:
     bool HasDataFolder() const;
 
     template <class T>
-    void Store(const Target& target, std::string_view tag, T& value,
+    void Store(const Target& target, std::string_view tag, const T& value,
                SaveFormat::FileVersions versions = {});
     template <class T>
     std::optional<T> Fetch(const Target& target, std::string_view tag,

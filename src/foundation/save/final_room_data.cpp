@@ -8,25 +8,31 @@
 #include "foundation/game_data_manager.hpp"
 
 std::vector<int>& FinalRoomData::TrophyMonkeysData() {
-    if (!trophyMonkeysData_) trophyMonkeysData_.emplace();
+    if (!trophyMonkeysData_) trophyMonkeysData_ = NewTrophyMonkeysData();
     return *trophyMonkeysData_;
 }
 
 OrderedDictionary<Save::CollectibleKeys, bool>& FinalRoomData::CollectiblesData() {
-    if (!collectiblesData_) {
-        collectiblesData_.emplace();
-        for (int i = 0; i < Save::kCollectibleKeysCount; ++i)
-            collectiblesData_->Add(static_cast<Save::CollectibleKeys>(i), false);
-    }
+    if (!collectiblesData_) collectiblesData_ = NewCollectiblesData();
     return *collectiblesData_;
 }
 
 OrderedDictionary<std::string, int>& FinalRoomData::GoldenContainers() {
-    if (!goldenContainers_) {
-        goldenContainers_.emplace();
-        goldenContainers_->Add(CurrentGalaxyKey(), 0);
-    }
+    if (!goldenContainers_) goldenContainers_ = NewGoldenContainers();
     return *goldenContainers_;
+}
+
+OrderedDictionary<Save::CollectibleKeys, bool> FinalRoomData::NewCollectiblesData() {
+    OrderedDictionary<Save::CollectibleKeys, bool> table;
+    for (int i = 0; i < Save::kCollectibleKeysCount; ++i)
+        table.Add(static_cast<Save::CollectibleKeys>(i), false);
+    return table;
+}
+
+OrderedDictionary<std::string, int> FinalRoomData::NewGoldenContainers() {
+    OrderedDictionary<std::string, int> table;
+    table.Add(CurrentGalaxyKey(), 0);
+    return table;
 }
 
 std::string FinalRoomData::CurrentGalaxyKey() {

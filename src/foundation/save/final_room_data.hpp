@@ -7,6 +7,11 @@
 #include "foundation/save/ordered_dictionary.hpp"
 #include "foundation/save/save_collectible_keys.hpp"
 
+namespace SaveFormat {
+template <class T>
+struct Layout;
+}  // namespace SaveFormat
+
 // The final room, shared by every galaxy: trophy monkeys, collectibles and golden containers.
 // Each collection is created with its defaults on first access.
 class FinalRoomData {
@@ -51,6 +56,13 @@ public:
     static std::string CurrentGalaxyKey();
 
 private:
+    template <class>
+    friend struct SaveFormat::Layout;  // writes a collection not created yet as its default
+
+    static std::vector<int> NewTrophyMonkeysData() { return {}; }
+    static OrderedDictionary<Save::CollectibleKeys, bool> NewCollectiblesData();
+    static OrderedDictionary<std::string, int> NewGoldenContainers();
+
     std::optional<std::vector<int>> trophyMonkeysData_;
     std::optional<OrderedDictionary<Save::CollectibleKeys, bool>> collectiblesData_;
     std::optional<OrderedDictionary<std::string, int>> goldenContainers_;

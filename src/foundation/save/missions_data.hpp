@@ -6,6 +6,7 @@
 class MissionsData {
 public:
     float MissionsRemainingTime = 0;  // seconds
-    // None until a mission is set; saving stores an empty one first.
+    // None until a mission is set: written as an empty one, and the game's save gives the
+    // galaxy an empty one first.
     std::shared_ptr<DailyRewardStructure> CurrentMission;
 };

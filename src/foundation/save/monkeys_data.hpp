@@ -3,6 +3,11 @@
 
 #include "foundation/save/save_unlocked_monkeys.hpp"
 
+namespace SaveFormat {
+template <class T>
+struct Layout;
+}  // namespace SaveFormat
+
 // The galaxy's discovered monkeys.
 class MonkeysData {
 public:
@@ -18,5 +23,8 @@ public:
     int MaxMonkeyOrder = 0;  // the highest order reached
 
 private:
+    template <class>
+    friend struct SaveFormat::Layout;  // writes a part not created yet as its default
+
     std::shared_ptr<Save::UnlockedMonkeys> unlockedMonkeys_;
 };

@@ -10,6 +10,11 @@
 #include "foundation/save/rooms_data.hpp"
 #include "foundation/save/shop_data.hpp"
 
+namespace SaveFormat {
+template <class T>
+struct Layout;
+}  // namespace SaveFormat
+
 // A galaxy's whole progress. The six parts are created on first access, so a part never used is
 // still written, empty.
 class PathData {
@@ -39,6 +44,9 @@ public:
     void SetShopData(std::shared_ptr<::ShopData> v) { shopData_ = std::move(v); }
 
 private:
+    template <class>
+    friend struct SaveFormat::Layout;  // writes a part not created yet as its default
+
     template <class T>
     static T& Part(std::shared_ptr<T>& p) {
         if (!p) p = std::make_shared<T>();

@@ -3,6 +3,11 @@
 
 #include "foundation/save/save_unlocked_planets.hpp"
 
+namespace SaveFormat {
+template <class T>
+struct Layout;
+}  // namespace SaveFormat
+
 class PlanetsData {
 public:
     Save::UnlockedPlanets& UnlockedPlanets() {
@@ -14,5 +19,8 @@ public:
     }
 
 private:
+    template <class>
+    friend struct SaveFormat::Layout;  // writes a part not created yet as its default
+
     std::shared_ptr<Save::UnlockedPlanets> unlockedPlanets_;
 };

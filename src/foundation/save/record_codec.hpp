@@ -17,8 +17,8 @@ namespace SaveFormat {
 
 // The one layout of a saved record type, found by the type: record_layouts.hpp specialises it
 // for every record the game saves. A layout has the record's type name (hashed into the header
-// of a value saved under its own tag), Write, Read returning a new record and, for records shared
-// by reference, ReadInto filling an existing one.
+// of a value saved under its own tag), Write and Read (a new record), both from the record's one
+// list of stored fields.
 template <class T>
 struct Layout {
     static constexpr bool kIsRecord = false;
@@ -53,10 +53,9 @@ inline constexpr std::uint8_t kKindList = 0x53;
 inline constexpr std::uint8_t kKindDictionary = 0x52;
 
 // Writes a value in its payload form. Records shared by reference are held as shared_ptr (a null
-// one is written as a new record) and lists of them as vectors of shared_ptr; writing may create
-// a record's lazily created parts, hence the non-const reference.
+// one is written as a new record) and lists of them as vectors of shared_ptr.
 template <class T>
-void WriteValue(SaveWriter& w, T& v) {
+void WriteValue(SaveWriter& w, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         w.WriteBool(v);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
@@ -82,17 +81,15 @@ void WriteValue(SaveWriter& w, T& v) {
         if (v) {
             Layout<R>::Write(w, *v);
         } else {
-            R fresh;
-            Layout<R>::Write(w, fresh);
+            Layout<R>::Write(w, R{});
         }
     } else if constexpr (detail::IsVector<T>::value) {
         w.WriteListHeader(v.size());
-        for (auto& e : v) WriteValue(w, e);
+        for (const auto& e : v) WriteValue(w, e);
     } else if constexpr (detail::IsDictionary<T>::value) {
         w.WriteDictionaryHeader(v.size());
-        for (auto& [key, value] : v) {
-            auto k = key;
-            WriteValue(w, k);
+        for (const auto& [key, value] : v) {
+            WriteValue(w, key);
             WriteValue(w, value);
         }
     } else if constexpr (Layout<T>::kIsRecord) {
@@ -183,7 +180,7 @@ struct TopLevel<std::vector<E>> {
 
 // The payload of a top-level value, before encryption.
 template <class T>
-std::string EncodePayload(T& value, FileVersions versions) {
+std::string EncodePayload(const T& value, FileVersions versions) {
     SaveWriter w(versions);
     WriteValue(w, value);
     return std::move(w).Take();

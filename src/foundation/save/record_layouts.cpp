@@ -1,509 +1,376 @@
 #include "foundation/save/record_layouts.hpp"
 
+#include <functional>
+#include <optional>
+#include <type_traits>
+
 namespace SaveFormat {
 
 namespace {
-template <class T>
-std::shared_ptr<T> ReadNew(SaveReader& r) {
-    auto p = std::make_shared<T>();
-    Layout<T>::ReadInto(r, *p);
-    return p;
-}
 
-template <class T>
-void PutRef(SaveWriter& w, T& v) {
-    WriteValue(w, v);
-}
+// The two archives a record's Fields runs with. Each record is written or read by an archive of
+// its own, which remembers the record's version tag; nested records bring their own archives.
+
+// Writes a const record.
+class Out {
+public:
+    explicit Out(SaveWriter& w) : w_(w) {}
+
+    void Tag(int tag) { w_.WriteVersionTag(tag); }
+    template <class... F>
+    void operator()(const F&... fields) {
+        (WriteValue(w_, fields), ...);
+    }
+    // A field that came with tag `since`: always written (the record carries the newest tag).
+    template <class F>
+    void Since(int /*since*/, const F& field) {
+        WriteValue(w_, field);
+    }
+    // A value stored through the record's accessors.
+    template <class R, class Get, class Set>
+    void Property(const R& v, Get get, Set /*set*/) {
+        WriteValue(w_, std::invoke(get, v));
+    }
+    // A collection created on first access: one never created is written as `make` makes it.
+    template <class T, class Make>
+    void Lazy(const std::optional<T>& field, Make make) {
+        if (field) {
+            WriteValue(w_, *field);
+        } else {
+            WriteValue(w_, make());
+        }
+    }
+    // A value stored through a layout of its own rather than its plain form.
+    template <class L, class F>
+    void Through(const F& field) {
+        L::Write(w_, field);
+    }
+
+private:
+    SaveWriter& w_;
+};
+
+// Reads into a new record, so a field not read keeps its default.
+class In {
+public:
+    explicit In(SaveReader& r) : r_(r) {}
+
+    void Tag(int /*tag*/) { tag_ = r_.ReadVersionTag(); }
+    template <class... F>
+    void operator()(F&... fields) {
+        ((fields = ReadValue<F>(r_)), ...);
+    }
+    template <class F>
+    void Since(int since, F& field) {
+        if (tag_ >= since) field = ReadValue<F>(r_);
+    }
+    template <class R, class Get, class Set>
+    void Property(R& v, Get /*get*/, Set set) {
+        using T = std::remove_cvref_t<std::invoke_result_t<Get, const R&>>;
+        std::invoke(set, v, ReadValue<T>(r_));
+    }
+    template <class T, class Make>
+    void Lazy(std::optional<T>& field, Make /*make*/) {
+        field = ReadValue<T>(r_);
+    }
+    template <class L, class F>
+    void Through(F& field) {
+        field = L::Read(r_);
+    }
+
+private:
+    SaveReader& r_;
+    int tag_ = 0;
+};
+
 }  // namespace
 
-#define PV_READ_NEW(Type)                                     \
+#define PV_CLASS_LAYOUT(Type)                                 \
+    void Layout<Type>::Write(SaveWriter& w, const Type& v) {  \
+        Out a(w);                                             \
+        Fields(a, v);                                         \
+    }                                                         \
     std::shared_ptr<Type> Layout<Type>::Read(SaveReader& r) { \
-        return ReadNew<Type>(r);                              \
+        auto v = std::make_shared<Type>();                    \
+        In a(r);                                              \
+        Fields(a, *v);                                        \
+        return v;                                             \
+    }
+
+#define PV_VALUE_LAYOUT(Type)                                \
+    void Layout<Type>::Write(SaveWriter& w, const Type& v) { \
+        Out a(w);                                            \
+        Fields(a, v);                                        \
+    }                                                        \
+    Type Layout<Type>::Read(SaveReader& r) {                 \
+        Type v;                                              \
+        In a(r);                                             \
+        Fields(a, v);                                        \
+        return v;                                            \
     }
 
 // ---- PathData ----
 
-void Layout<PathData>::Write(SaveWriter& w, PathData& v) {
-    w.WriteVersionTag(1);
-    Layout<MonkeysData>::Write(w, v.MonkeysData());
-    Layout<RoomsData>::Write(w, v.RoomsData());
-    Layout<PlanetsData>::Write(w, v.PlanetsData());
-    Layout<RocketsData>::Write(w, v.RocketsData());
-    Layout<MissionsData>::Write(w, v.MissionsData());
-    Layout<ShopData>::Write(w, v.ShopData());
-    w.WriteInt(v.PathIndex);
-    w.WriteBool(v.PathUnlocked);
-    w.WriteDateTime(v.ExitPathTime);
-    w.WriteDecimal(v.Coins);
-    w.WriteFloat(v.LootBoxRemainingTime);
-    w.WriteFloat(v.BonusCoinsRemainingTime);
+template <class A, class R>
+void Layout<PathData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.monkeysData_, v.roomsData_, v.planetsData_, v.rocketsData_, v.missionsData_, v.shopData_);
+    a(v.PathIndex, v.PathUnlocked, v.ExitPathTime, v.Coins, v.LootBoxRemainingTime,
+      v.BonusCoinsRemainingTime);
 }
-
-void Layout<PathData>::ReadInto(SaveReader& r, PathData& v) {
-    r.ReadVersionTag();
-    v.SetMonkeysData(Layout<MonkeysData>::Read(r));
-    v.SetRoomsData(Layout<RoomsData>::Read(r));
-    v.SetPlanetsData(Layout<PlanetsData>::Read(r));
-    v.SetRocketsData(Layout<RocketsData>::Read(r));
-    v.SetMissionsData(Layout<MissionsData>::Read(r));
-    v.SetShopData(Layout<ShopData>::Read(r));
-    v.PathIndex = r.ReadInt();
-    v.PathUnlocked = r.ReadBool();
-    v.ExitPathTime = r.ReadDateTime();
-    v.Coins = r.ReadDecimal();
-    v.LootBoxRemainingTime = r.ReadFloat();
-    v.BonusCoinsRemainingTime = r.ReadFloat();
-}
-PV_READ_NEW(PathData)
+PV_CLASS_LAYOUT(PathData)
 
 // ---- monkeys ----
 
-void Layout<MonkeysData>::Write(SaveWriter& w, MonkeysData& v) {
-    w.WriteVersionTag(1);
-    Layout<Save::UnlockedMonkeys>::Write(w, v.UnlockedMonkeys());
-    w.WriteInt(v.TotalMonkeysDiscovered);
-    w.WriteInt(v.MaxMonkeyOrder);
+template <class A, class R>
+void Layout<MonkeysData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.unlockedMonkeys_, v.TotalMonkeysDiscovered, v.MaxMonkeyOrder);
 }
+PV_CLASS_LAYOUT(MonkeysData)
 
-void Layout<MonkeysData>::ReadInto(SaveReader& r, MonkeysData& v) {
-    r.ReadVersionTag();
-    v.SetUnlockedMonkeys(Layout<Save::UnlockedMonkeys>::Read(r));
-    v.TotalMonkeysDiscovered = r.ReadInt();
-    v.MaxMonkeyOrder = r.ReadInt();
+template <class A, class R>
+void Layout<Save::UnlockedMonkeys>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.monkeyReferences);
 }
-PV_READ_NEW(MonkeysData)
+PV_CLASS_LAYOUT(Save::UnlockedMonkeys)
 
-void Layout<Save::UnlockedMonkeys>::Write(SaveWriter& w, Save::UnlockedMonkeys& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.monkeyReferences);
+template <class A, class R>
+void Layout<Save::Monkey>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.monkeyOrder, v.amount, v.coinsPerSecond);
 }
-
-void Layout<Save::UnlockedMonkeys>::ReadInto(SaveReader& r, Save::UnlockedMonkeys& v) {
-    r.ReadVersionTag();
-    v.monkeyReferences = ReadValue<std::vector<Save::Monkey>>(r);
-}
-PV_READ_NEW(Save::UnlockedMonkeys)
-
-void Layout<Save::Monkey>::Write(SaveWriter& w, const Save::Monkey& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.monkeyOrder);
-    w.WriteInt(v.amount);
-    w.WriteDouble(v.coinsPerSecond);
-}
-
-Save::Monkey Layout<Save::Monkey>::Read(SaveReader& r) {
-    r.ReadVersionTag();
-    Save::Monkey v;
-    v.monkeyOrder = r.ReadInt();
-    v.amount = r.ReadInt();
-    v.coinsPerSecond = r.ReadDouble();
-    return v;
-}
+PV_VALUE_LAYOUT(Save::Monkey)
 
 // ---- rooms ----
 
-void Layout<RoomsData>::Write(SaveWriter& w, RoomsData& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.RoomIndex);
-    Layout<Save::UnlockedRooms>::Write(w, v.UnlockedRooms());
+template <class A, class R>
+void Layout<RoomsData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.RoomIndex, v.unlockedRooms_);
 }
+PV_CLASS_LAYOUT(RoomsData)
 
-void Layout<RoomsData>::ReadInto(SaveReader& r, RoomsData& v) {
-    r.ReadVersionTag();
-    v.RoomIndex = r.ReadInt();
-    v.SetUnlockedRooms(Layout<Save::UnlockedRooms>::Read(r));
+template <class A, class R>
+void Layout<Save::UnlockedRooms>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.roomReferences);
 }
-PV_READ_NEW(RoomsData)
+PV_CLASS_LAYOUT(Save::UnlockedRooms)
 
-void Layout<Save::UnlockedRooms>::Write(SaveWriter& w, Save::UnlockedRooms& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.roomReferences);
+template <class A, class R>
+void Layout<Save::Room>::Fields(A& a, R& v) {
+    a.Tag(2);
+    a(v.monkeyReferences, v.monkeyContainers, v.index, v.isUnlocked, v.unlockedMaxMonkeyOrder);
+    a.Since(2, v.monkeyBoxes);
 }
+PV_CLASS_LAYOUT(Save::Room)
 
-void Layout<Save::UnlockedRooms>::ReadInto(SaveReader& r, Save::UnlockedRooms& v) {
-    r.ReadVersionTag();
-    v.roomReferences = ReadValue<std::vector<std::shared_ptr<Save::Room>>>(r);
+template <class A, class R>
+void Layout<Save::BabyMonkeyContainer>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.position);
 }
-PV_READ_NEW(Save::UnlockedRooms)
+PV_VALUE_LAYOUT(Save::BabyMonkeyContainer)
 
-void Layout<Save::Room>::Write(SaveWriter& w, Save::Room& v) {
-    w.WriteVersionTag(2);
-    PutRef(w, v.monkeyReferences);
-    PutRef(w, v.monkeyContainers);
-    w.WriteInt(v.index);
-    w.WriteBool(v.isUnlocked);
-    w.WriteBool(v.unlockedMaxMonkeyOrder);
-    PutRef(w, v.monkeyBoxes);
+template <class A, class R>
+void Layout<Save::MonkeyVenderBox>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.monkeyOrder, v.position);
 }
-
-void Layout<Save::Room>::ReadInto(SaveReader& r, Save::Room& v) {
-    const int tag = r.ReadVersionTag();
-    v.monkeyReferences = ReadValue<std::vector<Save::Monkey>>(r);
-    v.monkeyContainers = ReadValue<std::vector<Save::BabyMonkeyContainer>>(r);
-    v.index = r.ReadInt();
-    v.isUnlocked = r.ReadBool();
-    v.unlockedMaxMonkeyOrder = r.ReadBool();
-    v.monkeyBoxes = tag >= 2 ? ReadValue<std::vector<Save::MonkeyVenderBox>>(r)
-                             : std::vector<Save::MonkeyVenderBox>{};
-}
-PV_READ_NEW(Save::Room)
-
-void Layout<Save::BabyMonkeyContainer>::Write(SaveWriter& w, const Save::BabyMonkeyContainer& v) {
-    w.WriteVersionTag(1);
-    w.WriteVector3(v.position);
-}
-
-Save::BabyMonkeyContainer Layout<Save::BabyMonkeyContainer>::Read(SaveReader& r) {
-    r.ReadVersionTag();
-    Save::BabyMonkeyContainer v;
-    v.position = r.ReadVector3();
-    return v;
-}
-
-void Layout<Save::MonkeyVenderBox>::Write(SaveWriter& w, const Save::MonkeyVenderBox& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.monkeyOrder);
-    w.WriteVector3(v.position);
-}
-
-Save::MonkeyVenderBox Layout<Save::MonkeyVenderBox>::Read(SaveReader& r) {
-    r.ReadVersionTag();
-    Save::MonkeyVenderBox v;
-    v.monkeyOrder = r.ReadInt();
-    v.position = r.ReadVector3();
-    return v;
-}
+PV_VALUE_LAYOUT(Save::MonkeyVenderBox)
 
 // ---- planets ----
 
-void Layout<PlanetsData>::Write(SaveWriter& w, PlanetsData& v) {
-    w.WriteVersionTag(1);
-    Layout<Save::UnlockedPlanets>::Write(w, v.UnlockedPlanets());
+template <class A, class R>
+void Layout<PlanetsData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.unlockedPlanets_);
 }
+PV_CLASS_LAYOUT(PlanetsData)
 
-void Layout<PlanetsData>::ReadInto(SaveReader& r, PlanetsData& v) {
-    r.ReadVersionTag();
-    v.SetUnlockedPlanets(Layout<Save::UnlockedPlanets>::Read(r));
+template <class A, class R>
+void Layout<Save::UnlockedPlanets>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.planetReferences);
 }
-PV_READ_NEW(PlanetsData)
+PV_CLASS_LAYOUT(Save::UnlockedPlanets)
 
-void Layout<Save::UnlockedPlanets>::Write(SaveWriter& w, Save::UnlockedPlanets& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.planetReferences);
+template <class A, class R>
+void Layout<Save::Planet>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.index, v.isUnlocked, v.lockedMonkeysProvided, v.currentPhase,
+      v.currentRequiredMonkeysAmount, v.queueMonkeys);
 }
-
-void Layout<Save::UnlockedPlanets>::ReadInto(SaveReader& r, Save::UnlockedPlanets& v) {
-    r.ReadVersionTag();
-    v.planetReferences = ReadValue<std::vector<std::shared_ptr<Save::Planet>>>(r);
-}
-PV_READ_NEW(Save::UnlockedPlanets)
-
-void Layout<Save::Planet>::Write(SaveWriter& w, Save::Planet& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.index);
-    w.WriteBool(v.isUnlocked);
-    PutRef(w, v.lockedMonkeysProvided);
-    w.WriteInt(v.currentPhase);
-    w.WriteInt(v.currentRequiredMonkeysAmount);
-    w.WriteInt(v.queueMonkeys);
-}
-
-void Layout<Save::Planet>::ReadInto(SaveReader& r, Save::Planet& v) {
-    r.ReadVersionTag();
-    v.index = r.ReadInt();
-    v.isUnlocked = r.ReadBool();
-    v.lockedMonkeysProvided = ReadValue<std::vector<Save::Monkey>>(r);
-    v.currentPhase = r.ReadInt();
-    v.currentRequiredMonkeysAmount = r.ReadInt();
-    v.queueMonkeys = r.ReadInt();
-}
-PV_READ_NEW(Save::Planet)
+PV_CLASS_LAYOUT(Save::Planet)
 
 // ---- rockets ----
 
-void Layout<RocketsData>::Write(SaveWriter& w, RocketsData& v) {
-    w.WriteVersionTag(2);
-    PutRef(w, v.LaunchedRockets);
-    PutRef(w, v.QueuedRockets);
-    w.WriteInt(v.SentRockets);
+template <class A, class R>
+void Layout<RocketsData>::Fields(A& a, R& v) {
+    a.Tag(2);
+    a(v.LaunchedRockets, v.QueuedRockets);
+    a.Since(2, v.SentRockets);
 }
+PV_CLASS_LAYOUT(RocketsData)
 
-void Layout<RocketsData>::ReadInto(SaveReader& r, RocketsData& v) {
-    const int tag = r.ReadVersionTag();
-    v.LaunchedRockets = ReadValue<std::vector<std::shared_ptr<RocketStructure>>>(r);
-    v.QueuedRockets = ReadValue<std::vector<std::shared_ptr<RocketStructure>>>(r);
-    v.SentRockets = tag >= 2 ? r.ReadInt() : 0;
+// `isFirstRocketPlanet` is not stored: false after reading.
+template <class A, class R>
+void Layout<RocketStructure>::Fields(A& a, R& v) {
+    a.Tag(2);
+    a(v.planetIndex, v.timeRemaining, v.isQueue);
+    a.Since(2, v.rocketId);
 }
-PV_READ_NEW(RocketsData)
-
-void Layout<RocketStructure>::Write(SaveWriter& w, RocketStructure& v) {
-    w.WriteVersionTag(2);
-    w.WriteInt(v.planetIndex);
-    w.WriteFloat(v.timeRemaining);
-    w.WriteBool(v.isQueue);
-    w.WriteInt(v.rocketId);
-}
-
-void Layout<RocketStructure>::ReadInto(SaveReader& r, RocketStructure& v) {
-    const int tag = r.ReadVersionTag();
-    v.planetIndex = r.ReadInt();
-    v.timeRemaining = r.ReadFloat();
-    v.isQueue = r.ReadBool();
-    v.rocketId = tag >= 2 ? r.ReadInt() : 0;
-    v.isFirstRocketPlanet = false;
-}
-PV_READ_NEW(RocketStructure)
+PV_CLASS_LAYOUT(RocketStructure)
 
 // ---- missions ----
 
-void Layout<MissionsData>::Write(SaveWriter& w, MissionsData& v) {
-    w.WriteVersionTag(1);
-    w.WriteFloat(v.MissionsRemainingTime);
-    // After a save the record always holds a mission object.
-    if (!v.CurrentMission) v.CurrentMission = std::make_shared<DailyRewardStructure>();
-    Layout<DailyRewardStructure>::Write(w, *v.CurrentMission);
+// A mission not set yet is written as an empty one.
+template <class A, class R>
+void Layout<MissionsData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.MissionsRemainingTime, v.CurrentMission);
 }
+PV_CLASS_LAYOUT(MissionsData)
 
-void Layout<MissionsData>::ReadInto(SaveReader& r, MissionsData& v) {
-    r.ReadVersionTag();
-    v.MissionsRemainingTime = r.ReadFloat();
-    v.CurrentMission = Layout<DailyRewardStructure>::Read(r);
+template <class A, class R>
+void Layout<DailyRewardStructure>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.id, v.timeToComplete, v.diamondsReward, v.requiredMonkeys);
 }
-PV_READ_NEW(MissionsData)
+PV_CLASS_LAYOUT(DailyRewardStructure)
 
-void Layout<DailyRewardStructure>::Write(SaveWriter& w, DailyRewardStructure& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.id);
-    w.WriteFloat(v.timeToComplete);
-    w.WriteInt(v.diamondsReward);
-    PutRef(w, v.requiredMonkeys);
+// The computed flag comes first; the stored field read after it wins.
+template <class A, class R>
+void Layout<Save::MonkeyForDailyMission>::Fields(A& a, R& v) {
+    using M = Save::MonkeyForDailyMission;
+    a.Tag(1);
+    a.Property(v, &M::IsComplete, &M::SetIsComplete);
+    a(v.id, v.monkeyOrder, v.amount, v.diamondReward, v.isComplete, v.currentMonkeys,
+      v.hasClaimedReward);
 }
-
-void Layout<DailyRewardStructure>::ReadInto(SaveReader& r, DailyRewardStructure& v) {
-    r.ReadVersionTag();
-    v.id = r.ReadInt();
-    v.timeToComplete = r.ReadFloat();
-    v.diamondsReward = r.ReadInt();
-    v.requiredMonkeys = ReadValue<std::vector<std::shared_ptr<Save::MonkeyForDailyMission>>>(r);
-}
-PV_READ_NEW(DailyRewardStructure)
-
-void Layout<Save::MonkeyForDailyMission>::Write(SaveWriter& w, Save::MonkeyForDailyMission& v) {
-    w.WriteVersionTag(1);
-    w.WriteBool(v.IsComplete());
-    w.WriteInt(v.id);
-    w.WriteInt(v.monkeyOrder);
-    w.WriteInt(v.amount);
-    w.WriteInt(v.diamondReward);
-    w.WriteBool(v.isComplete);
-    w.WriteInt(v.currentMonkeys);
-    w.WriteBool(v.hasClaimedReward);
-}
-
-void Layout<Save::MonkeyForDailyMission>::ReadInto(SaveReader& r, Save::MonkeyForDailyMission& v) {
-    r.ReadVersionTag();
-    v.SetIsComplete(r.ReadBool());
-    v.id = r.ReadInt();
-    v.monkeyOrder = r.ReadInt();
-    v.amount = r.ReadInt();
-    v.diamondReward = r.ReadInt();
-    v.isComplete = r.ReadBool();  // the stored field wins over the computed first flag
-    v.currentMonkeys = r.ReadInt();
-    v.hasClaimedReward = r.ReadBool();
-}
-PV_READ_NEW(Save::MonkeyForDailyMission)
+PV_CLASS_LAYOUT(Save::MonkeyForDailyMission)
 
 // ---- shop ----
 
-void Layout<ShopData>::Write(SaveWriter& w, ShopData& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.MonkeyItems);
-    PutRef(w, v.PowerUpItems);
+template <class A, class R>
+void Layout<ShopData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.MonkeyItems, v.PowerUpItems);
 }
+PV_CLASS_LAYOUT(ShopData)
 
-void Layout<ShopData>::ReadInto(SaveReader& r, ShopData& v) {
-    r.ReadVersionTag();
-    v.MonkeyItems = ReadValue<std::vector<std::shared_ptr<Save::MonkeyItem>>>(r);
-    v.PowerUpItems = ReadValue<std::vector<std::shared_ptr<Save::PowerUpItem>>>(r);
+// The diamond price came with the first tag: files without tags lack it.
+template <class A, class R>
+void Layout<Save::MonkeyItem>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.id, v.currentPrice);
+    a.Since(1, v.currentDiamondPrice);
+    a(v.currentXGrowth);
 }
-PV_READ_NEW(ShopData)
+PV_CLASS_LAYOUT(Save::MonkeyItem)
 
-void Layout<Save::MonkeyItem>::Write(SaveWriter& w, Save::MonkeyItem& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.id);
-    w.WriteDecimal(v.currentPrice);
-    w.WriteInt(v.currentDiamondPrice);
-    w.WriteDecimal(v.currentXGrowth);
+template <class A, class R>
+void Layout<Save::PowerUpItem>::Fields(A& a, R& v) {
+    a.Tag(2);
+    a(v.id, v.currentCoinsLevelPrice, v.currentDiamondsLevelPrice, v.currentDuration,
+      v.currentSpawnRatio, v.currentRemainingTime);
+    a.Since(2, v.currentLevel);
 }
-
-void Layout<Save::MonkeyItem>::ReadInto(SaveReader& r, Save::MonkeyItem& v) {
-    const int tag = r.ReadVersionTag();
-    v.id = r.ReadInt();
-    v.currentPrice = r.ReadDecimal();
-    v.currentDiamondPrice = tag >= 1 ? r.ReadInt() : 0;
-    v.currentXGrowth = r.ReadDecimal();
-}
-PV_READ_NEW(Save::MonkeyItem)
-
-void Layout<Save::PowerUpItem>::Write(SaveWriter& w, Save::PowerUpItem& v) {
-    w.WriteVersionTag(2);
-    w.WriteInt(v.id);
-    w.WriteInt(v.currentCoinsLevelPrice);
-    w.WriteInt(v.currentDiamondsLevelPrice);
-    w.WriteInt(v.currentDuration);
-    w.WriteFloat(v.currentSpawnRatio);
-    w.WriteFloat(v.currentRemainingTime);
-    w.WriteInt(v.currentLevel);
-}
-
-void Layout<Save::PowerUpItem>::ReadInto(SaveReader& r, Save::PowerUpItem& v) {
-    const int tag = r.ReadVersionTag();
-    v.id = r.ReadInt();
-    v.currentCoinsLevelPrice = r.ReadInt();
-    v.currentDiamondsLevelPrice = r.ReadInt();
-    v.currentDuration = r.ReadInt();
-    v.currentSpawnRatio = r.ReadFloat();
-    v.currentRemainingTime = r.ReadFloat();
-    v.currentLevel = tag >= 2 ? r.ReadInt() : 0;
-}
-PV_READ_NEW(Save::PowerUpItem)
+PV_CLASS_LAYOUT(Save::PowerUpItem)
 
 // ---- game-wide records ----
 
-void Layout<AchievementData>::Write(SaveWriter& w, AchievementData& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.indexes);
+template <class A, class R>
+void Layout<AchievementData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.indexes);
 }
+PV_CLASS_LAYOUT(AchievementData)
 
-void Layout<AchievementData>::ReadInto(SaveReader& r, AchievementData& v) {
-    r.ReadVersionTag();
-    v.indexes = ReadValue<OrderedDictionary<std::string, int>>(r);
+template <class A, class R>
+void Layout<AchievementsExtraData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.totalDaysPlayed, v.totalDaysPlayeInARow, v.monkeyExtraData, v.pathExtraData);
 }
-PV_READ_NEW(AchievementData)
+PV_CLASS_LAYOUT(AchievementsExtraData)
 
-void Layout<AchievementsExtraData>::Write(SaveWriter& w, AchievementsExtraData& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.totalDaysPlayed);
-    w.WriteInt(v.totalDaysPlayeInARow);
-    PutRef(w, v.monkeyExtraData);
-    PutRef(w, v.pathExtraData);
+// Bought before merged.
+template <class A, class R>
+void Layout<MonkeyExtraData>::Fields(A& a, R& v) {
+    using M = MonkeyExtraData;
+    a.Tag(1);
+    a.Property(v, &M::TotalMonkeysBornFromIncubator, &M::SetTotalMonkeysBornFromIncubator);
+    a.Property(v, &M::TotalMonkeysBought, &M::SetTotalMonkeysBought);
+    a.Property(v, &M::TotalMonkeysMerged, &M::SetTotalMonkeysMerged);
+    a.Property(v, &M::TotalMonkeyTaps, &M::SetTotalMonkeyTaps);
+    a.Property(v, &M::TotalSpawnerTaps, &M::SetTotalSpawnerTaps);
 }
+PV_CLASS_LAYOUT(MonkeyExtraData)
 
-void Layout<AchievementsExtraData>::ReadInto(SaveReader& r, AchievementsExtraData& v) {
-    r.ReadVersionTag();
-    v.totalDaysPlayed = r.ReadInt();
-    v.totalDaysPlayeInARow = r.ReadInt();
-    v.monkeyExtraData = ReadValue<std::vector<std::shared_ptr<MonkeyExtraData>>>(r);
-    v.pathExtraData = ReadValue<std::vector<std::shared_ptr<PathExtraData>>>(r);
+// Flying monkeys before treasures.
+template <class A, class R>
+void Layout<PathExtraData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.totalFlyingMonkeyTapped, v.totalTreasuresOpened, v.totalCoinsHistoric, v.iGapReviewShowed,
+      v.LastShowNotificationResetDate);
 }
-PV_READ_NEW(AchievementsExtraData)
+PV_CLASS_LAYOUT(PathExtraData)
 
-void Layout<MonkeyExtraData>::Write(SaveWriter& w, MonkeyExtraData& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.TotalMonkeysBornFromIncubator());
-    w.WriteInt(v.TotalMonkeysBought());  // bought before merged
-    w.WriteInt(v.TotalMonkeysMerged());
-    w.WriteInt(v.TotalMonkeyTaps());
-    w.WriteInt(v.TotalSpawnerTaps());
+// The three collections as their properties would create them; read back as stored, so a stored
+// table that lacks some collectibles stays without them.
+template <class A, class R>
+void Layout<FinalRoomData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a.Lazy(v.trophyMonkeysData_, &FinalRoomData::NewTrophyMonkeysData);
+    a.Lazy(v.collectiblesData_, &FinalRoomData::NewCollectiblesData);
+    a.Lazy(v.goldenContainers_, &FinalRoomData::NewGoldenContainers);
 }
+PV_CLASS_LAYOUT(FinalRoomData)
 
-void Layout<MonkeyExtraData>::ReadInto(SaveReader& r, MonkeyExtraData& v) {
-    r.ReadVersionTag();
-    v.SetTotalMonkeysBornFromIncubator(r.ReadInt());
-    v.SetTotalMonkeysBought(r.ReadInt());
-    v.SetTotalMonkeysMerged(r.ReadInt());
-    v.SetTotalMonkeyTaps(r.ReadInt());
-    v.SetTotalSpawnerTaps(r.ReadInt());
+template <class A, class Key>
+void CollectibleKeysLayout::Fields(A& a, Key& v) {
+    a.Tag(1);
+    a(v);
 }
-PV_READ_NEW(MonkeyExtraData)
-
-void Layout<PathExtraData>::Write(SaveWriter& w, PathExtraData& v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(v.totalFlyingMonkeyTapped);  // flying monkeys before treasures
-    w.WriteInt(v.totalTreasuresOpened);
-    w.WriteDecimal(v.totalCoinsHistoric);
-    w.WriteBool(v.iGapReviewShowed);
-    w.WriteDateTime(v.LastShowNotificationResetDate);
-}
-
-void Layout<PathExtraData>::ReadInto(SaveReader& r, PathExtraData& v) {
-    r.ReadVersionTag();
-    v.totalFlyingMonkeyTapped = r.ReadInt();
-    v.totalTreasuresOpened = r.ReadInt();
-    v.totalCoinsHistoric = r.ReadDecimal();
-    v.iGapReviewShowed = r.ReadBool();
-    v.LastShowNotificationResetDate = r.ReadDateTime();
-}
-PV_READ_NEW(PathExtraData)
-
-void Layout<FinalRoomData>::Write(SaveWriter& w, FinalRoomData& v) {
-    w.WriteVersionTag(1);
-    PutRef(w, v.TrophyMonkeysData());
-    PutRef(w, v.CollectiblesData());
-    PutRef(w, v.GoldenContainers());
-}
-
-void Layout<FinalRoomData>::ReadInto(SaveReader& r, FinalRoomData& v) {
-    r.ReadVersionTag();
-    v.SetTrophyMonkeysData(ReadValue<std::vector<int>>(r));
-    v.SetCollectiblesData(ReadValue<OrderedDictionary<Save::CollectibleKeys, bool>>(r));
-    v.SetGoldenContainers(ReadValue<OrderedDictionary<std::string, int>>(r));
-}
-PV_READ_NEW(FinalRoomData)
 
 void CollectibleKeysLayout::Write(SaveWriter& w, Save::CollectibleKeys v) {
-    w.WriteVersionTag(1);
-    w.WriteInt(static_cast<int>(v));
+    Out a(w);
+    Fields(a, v);
 }
 
 Save::CollectibleKeys CollectibleKeysLayout::Read(SaveReader& r) {
-    r.ReadVersionTag();
-    return static_cast<Save::CollectibleKeys>(r.ReadInt());
-}
-
-// No version tag of its own: the nested collectible carries one.
-void Layout<Save::CollectibleGalaxy>::Write(SaveWriter& w, const Save::CollectibleGalaxy& v) {
-    CollectibleKeysLayout::Write(w, v.collectibleKey);
-    w.WriteString(v.galaxyId);
-}
-
-Save::CollectibleGalaxy Layout<Save::CollectibleGalaxy>::Read(SaveReader& r) {
-    Save::CollectibleGalaxy v;
-    v.collectibleKey = CollectibleKeysLayout::Read(r);
-    v.galaxyId = r.ReadString();
+    auto v = Save::CollectibleKeys{};
+    In a(r);
+    Fields(a, v);
     return v;
 }
 
-void Layout<DailyRewardData>::Write(SaveWriter& w, DailyRewardData& v) {
-    w.WriteVersionTag(1);
-    w.WriteBool(v.CanClaimReward);
-    w.WriteBool(v.CanShowDailyRewardNotification);
+// No version tag of its own: the nested collectible, written through its own layout, carries one.
+template <class A, class R>
+void Layout<Save::CollectibleGalaxy>::Fields(A& a, R& v) {
+    a.template Through<CollectibleKeysLayout>(v.collectibleKey);
+    a(v.galaxyId);
 }
+PV_VALUE_LAYOUT(Save::CollectibleGalaxy)
 
-void Layout<DailyRewardData>::ReadInto(SaveReader& r, DailyRewardData& v) {
-    r.ReadVersionTag();
-    v.CanClaimReward = r.ReadBool();
-    v.CanShowDailyRewardNotification = r.ReadBool();
+template <class A, class R>
+void Layout<DailyRewardData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.CanClaimReward, v.CanShowDailyRewardNotification);
 }
-PV_READ_NEW(DailyRewardData)
+PV_CLASS_LAYOUT(DailyRewardData)
 
-void Layout<DailyRewardExtraData>::Write(SaveWriter& w, DailyRewardExtraData& v) {
-    w.WriteVersionTag(1);
-    w.WriteDateTime(v.LastCheckInTime);
-    w.WriteInt(v.CurrentDayOfReward);
-    w.WriteDateTime(v.lastResetTimeMonkeyStore);
-    w.WriteDateTime(v.nextResetTimeMonkeyStore);
+template <class A, class R>
+void Layout<DailyRewardExtraData>::Fields(A& a, R& v) {
+    a.Tag(1);
+    a(v.LastCheckInTime, v.CurrentDayOfReward, v.lastResetTimeMonkeyStore,
+      v.nextResetTimeMonkeyStore);
 }
+PV_CLASS_LAYOUT(DailyRewardExtraData)
 
-void Layout<DailyRewardExtraData>::ReadInto(SaveReader& r, DailyRewardExtraData& v) {
-    r.ReadVersionTag();
-    v.LastCheckInTime = r.ReadDateTime();
-    v.CurrentDayOfReward = r.ReadInt();
-    v.lastResetTimeMonkeyStore = r.ReadDateTime();
-    v.nextResetTimeMonkeyStore = r.ReadDateTime();
-}
-PV_READ_NEW(DailyRewardExtraData)
-
-#undef PV_READ_NEW
+#undef PV_CLASS_LAYOUT
+#undef PV_VALUE_LAYOUT
 
 }  // namespace SaveFormat

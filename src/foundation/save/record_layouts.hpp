@@ -33,20 +33,27 @@
 #include "foundation/save/save_unlocked_rooms.hpp"
 #include "foundation/save/shop_data.hpp"
 
-// The stored layout of every saved record: its fields in their fixed order, behind a version tag
-// (written while the current file version is above 0, read while the loaded one is). Fields that
-// came with tag 2 are read only from records tagged 2 or more and keep their defaults otherwise.
+// The stored layout of every saved record: its fields in their fixed order, listed once in the
+// record's Fields (record_layouts.cpp), which both writes and reads them. A record starts with a
+// version tag (written while the current file version is above 0, read while the loaded one is);
+// fields that came with a later tag are read only from records stored with that tag or a later
+// one and keep their defaults otherwise. Writing never changes the record: a part not created
+// yet is written as its default.
 namespace SaveFormat {
 
-// Records shared by reference: read as a new shared record or into an existing one.
+// Fields(a, v) runs the archive `a` over the record's stored fields in order; `v` is const when
+// the archive writes.
+
+// Records shared by reference: read as a new shared record.
 #define PV_SAVE_CLASS_LAYOUT(Type, Name)                   \
     template <>                                            \
     struct Layout<Type> {                                  \
         static constexpr bool kIsRecord = true;            \
         static constexpr std::string_view TypeName = Name; \
-        static void Write(SaveWriter& w, Type& v);         \
+        static void Write(SaveWriter& w, const Type& v);   \
         static std::shared_ptr<Type> Read(SaveReader& r);  \
-        static void ReadInto(SaveReader& r, Type& v);      \
+        template <class Archive, class Record>             \
+        static void Fields(Archive& a, Record& v);         \
     };
 
 // Records copied by value.
@@ -57,6 +64,8 @@ namespace SaveFormat {
         static constexpr std::string_view TypeName = Name; \
         static void Write(SaveWriter& w, const Type& v);   \
         static Type Read(SaveReader& r);                   \
+        template <class Archive, class Record>             \
+        static void Fields(Archive& a, Record& v);         \
     };
 
 PV_SAVE_CLASS_LAYOUT(PathData, "PathData")
@@ -97,6 +106,8 @@ struct CollectibleKeysLayout {
     static constexpr std::string_view TypeName = "Save.CollectibleKeys";
     static void Write(SaveWriter& w, Save::CollectibleKeys v);
     static Save::CollectibleKeys Read(SaveReader& r);
+    template <class Archive, class Key>
+    static void Fields(Archive& a, Key& v);
 };
 
 }  // namespace SaveFormat

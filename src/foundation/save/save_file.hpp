@@ -11,11 +11,12 @@
 namespace SaveFormat {
 
 // Typed records over the byte layer: a value of type T saved under a tag, and read back. Lists
-// are std::vector; records shared by reference are written from R& and read as shared_ptr<R>.
+// are std::vector; records shared by reference are written from const R& and read as
+// shared_ptr<R>.
 class SaveFile {
 public:
     template <class T>
-    static EncodedRecord Encode(std::string_view tag, T& value, FileVersions versions,
+    static EncodedRecord Encode(std::string_view tag, const T& value, FileVersions versions,
                                 std::optional<std::string_view> password) {
         const std::string plain = EncodePayload(value, versions);
         return {std::string(tag),

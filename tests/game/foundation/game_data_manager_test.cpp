@@ -331,6 +331,31 @@ TEST(GameDataHub, ThePKeySavesEverything) {
     EXPECT_NE(std::find(tags.begin(), tags.end(), "SAVE_FILE_VERSION"), tags.end());
 }
 
+// Writing a record changes nothing in it; the hub's save leaves in memory what it wrote.
+TEST(GameDataHub, ASaveLeavesEveryGalaxyAMissionAndTheFinalRoomAsWritten) {
+    DataFolder folder;
+    GameStart g(folder);
+    for (int i = 0; i < 500 && !g.hub().LoadedPathData; ++i) g.tw.Step();
+    GameDataManager& hub = g.hub();
+    ASSERT_TRUE(hub.LoadedPathData);
+    hub.PathData()->MissionsData().CurrentMission = nullptr;
+    hub.finalRoomData = std::make_shared<FinalRoomData>();
+    g.tw.Pause();
+    ASSERT_FALSE(g.Tags().empty());  // it saved
+    const auto& mission = hub.PathData()->MissionsData().CurrentMission;
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->id, 0);
+    EXPECT_TRUE(mission->requiredMonkeys.empty());
+
+    // Read later with another galaxy current, the golden containers still name the saved one.
+    hub.CurrentPathIndex = 1;
+    std::vector<std::string> keys;
+    for (const auto& [key, count] : hub.finalRoomData->GoldenContainers()) keys.push_back(key);
+    hub.CurrentPathIndex = 0;
+    EXPECT_THAT(keys, ElementsAre("01_GalaxyOne"));
+    EXPECT_EQ(hub.finalRoomData->CollectiblesData().size(), 36u);
+}
+
 }  // namespace
 
 namespace {

@@ -17,9 +17,10 @@ namespace {
 constexpr FileVersions kTagged{6, 6};
 constexpr FileVersions kUntagged{0, 0};
 
-// Written, read back and written again: the second bytes equal the first.
+// Written (from a const record: writing changes nothing), read back and written again: the
+// second bytes equal the first.
 template <class T>
-std::shared_ptr<T> RoundTrip(T& record, FileVersions v = kTagged) {
+std::shared_ptr<T> RoundTrip(const T& record, FileVersions v = kTagged) {
     const std::string bytes = Bytes(record, v);
     auto back = Read<std::shared_ptr<T>>(bytes, v);
     EXPECT_EQ(ToHex(Bytes(*back, v)), ToHex(bytes));
@@ -137,13 +138,17 @@ TEST(RecordLayouts, AtLoadedVersionZeroNoTagIsRead) {
     EXPECT_EQ(RoundTrip(daily, kUntagged)->CurrentDayOfReward, 2);
 }
 
-TEST(RecordLayouts, AMissionIsAlwaysThereAfterASave) {
+// The game's save gives a galaxy its empty mission before writing (GameDataHub's tests); the
+// writer itself leaves the record as it was.
+TEST(RecordLayouts, AMissingMissionIsWrittenAndReadBackEmpty) {
     MissionsData missions;
     missions.MissionsRemainingTime = 2;
     EXPECT_EQ(ToHex(Bytes(missions)),
               ToHex(Hex("01000000 00000040  01000000 00000000 00000000 00000000 00 00000000")));
-    ASSERT_NE(missions.CurrentMission, nullptr);
-    EXPECT_EQ(missions.CurrentMission->id, 0);
+    EXPECT_EQ(missions.CurrentMission, nullptr);
+    const auto back = RoundTrip(missions);
+    ASSERT_NE(back->CurrentMission, nullptr);
+    EXPECT_EQ(back->CurrentMission->id, 0);
 }
 
 TEST(RecordLayouts, TheStoredMissionFlagWinsOverTheComputedOne) {
