@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/world.hpp"
+#include "engine/sys/web_address.hpp"
 
 namespace engine {
 
@@ -18,16 +19,6 @@ HttpLimits& DefaultLimits() {
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -68,21 +59,7 @@ struct HttpRequest::Impl {
 };
 
 bool HttpRequest::IsWebAddress(std::string_view url) {
-    std::string_view rest;
-    if (StartsWithNoCase(url, "http://")) {
-        rest = url.substr(7);
-    } else if (StartsWithNoCase(url, "https://")) {
-        rest = url.substr(8);
-    } else {
-        return false;
-    }
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
-        return false;
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return false;  // no spaces or control characters
-    }
-    return true;
+    return engine::IsWebAddress(url);
 }
 
 HttpRequest::HttpRequest(std::string url, HttpLimits limits)

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
-#include "engine/net/http_request.hpp"
+#include "engine/sys/web_address.hpp"
 
 extern char** environ;
 
@@ -24,7 +24,7 @@ std::unique_ptr<LinkOpener>& Installed() {
 }  // namespace
 
 bool LinkOpener::Allowed(std::string_view url) {
-    return HttpRequest::IsWebAddress(url);
+    return IsWebAddress(url);
 }
 
 LinkOpener& LinkOpener::Current() {
