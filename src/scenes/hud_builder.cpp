@@ -18,6 +18,7 @@
 #include "ui/hud_bar_fitter.hpp"
 #include "ui/text_manager.hpp"
 #include "world/planet_bar_selector_manager.hpp"
+#include "world/planet_popups_manager.hpp"
 
 namespace game::scenes {
 
@@ -145,6 +146,14 @@ void BuildPlanetBar(engine::Transform& parent) {
         manager->stations.emplace_back(&Rect(dot.gameObject()));
         MakePlanetButton(i, dot, glow);
     }
+    // Under the bar's left end (the right one is the side buttons' in a wide window): the current
+    // open planet's popup (phase, name, delivered monkeys).
+    engine::Image& info =
+        MakeImage("PlanetInfoButton", bar, {52, 52}, {-104, -58}, "popups/planet_info");
+    info.gameObject()
+        .AddComponent<engine::Button>()
+        .onClick.Subscribe(info.gameObject(), [] { PlanetPopupsManager::OpenCurrentPlanetPopUp(); })
+        .Detach();
     engine::GameObject& rockets = engine::CreateUIObject("Rockets", &bar);
     Rect(rockets).SetStretched();
     manager->rocketsHandler = &rockets.transform();

@@ -1,6 +1,7 @@
 #include "scenes/planet_popups_builder.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/animator.hpp"
 #include "engine/data/resources.hpp"
@@ -13,6 +14,7 @@
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
+#include "ui/popup_fitter.hpp"
 #include "world/planet_popups_manager.hpp"
 
 namespace game::scenes {
@@ -94,7 +96,11 @@ LockedPlanetPopUp& BuildLockedPlanetPopUp(engine::Transform& canvas, NewMonkeyPo
     popup.whiteBackground =
         MakeStretchedImage("White", content.transform(), {0.93f, 0.95f, 1, 1}, "");
 
-    engine::Image& window = MakeSlicedPanel("Window", content.transform(), {600, 860}, {0, 20});
+    // Shrinks the window on a short screen; the sky stays over the whole screen.
+    GameObject& fit = engine::CreateUIObject("Fit", &content.transform());
+    Rect(fit).SetStretched();
+    engine::Image& window = MakeSlicedPanel("Window", fit.transform(), {600, 860}, {0, 20});
+    fit.AddComponent<PopupFitter>().panel = &Rect(window.gameObject());
     engine::Transform& w = window.transform();
     popup.rocketObjects = {&window.gameObject()};
     MakeRowLabel("Title", w, {520, 80}, {0, 360}, 52, kInk, Localization::GameRowId::UNLOCK);
@@ -140,20 +146,52 @@ LockedPlanetPopUp& BuildLockedPlanetPopUp(engine::Transform& canvas, NewMonkeyPo
     return popup;
 }
 
+// The planet of the unlocked-planet popup: its look, ring, moon and sparkles follow the room and
+// the phase (the states of its animator).
+engine::Transform& BuildAnimatedPlanet(engine::Transform& window) {
+    engine::GameObject& holder = engine::CreateUIObject("Planet", &window);
+    Rect(holder).SetCentered({200, 200}, {0, 60});
+    engine::Transform& t = holder.transform();
+    engine::GameObject& body = engine::CreateUIObject("Body", &t);
+    Rect(body).SetCentered({190, 190}, {0, 0});
+    // One look per room: the states show one of them.
+    const std::pair<const char*, const char*> looks[] = {{"Phase", "popups/planet_phase"},
+                                                         {"Robo", "popups/planet_robo"},
+                                                         {"Disco", "popups/planet_disco"}};
+    for (auto [look, sprite] : looks)
+        MakeImage(look, body.transform(), {190, 190}, {0, 0}, sprite).SetRaycastTarget(false);
+    MakeImage("Ring", t, {260, 98}, {0, 0}, "popups/planet_ring").SetRaycastTarget(false);
+    MakeImage("Moon", t, {56, 56}, {118, 0}, "popups/planet_moon").SetRaycastTarget(false);
+    const engine::Vector2 sparks[] = {{-90, 80}, {96, 70}, {-70, -86}};
+    for (int i = 0; i < 3; ++i)
+        MakeImage("Spark_" + std::to_string(i), t, {36, 36}, sparks[i], "popups/planet_spark")
+            .SetRaycastTarget(false);
+    auto& animator = holder.AddComponent<engine::Animator>();
+    animator.SetController(
+        engine::Resources::Load<engine::AnimatorController>("unlocked_planet_popup"));
+    return t;
+}
+
 UnlockedPlanetPopUp& BuildUnlockedPlanetPopUp(engine::Transform& canvas) {
     using engine::GameObject;
-    engine::Image& window = MakeSlicedPanel("UnlockedPlanetPopUp", canvas, {560, 560}, {0, 60});
+    GameObject& fit = engine::CreateUIObject("UnlockedPlanetFit", &canvas);
+    Rect(fit).SetStretched();
+    engine::Image& window =
+        MakeSlicedPanel("UnlockedPlanetPopUp", fit.transform(), {560, 560}, {0, 60});
+    // The full-room window hangs below the panel: room for it is kept by the margin.
+    auto& fitter = fit.AddComponent<PopupFitter>();
+    fitter.panel = &Rect(window.gameObject());
+    fitter.margin = 90;
     engine::Transform& w = window.transform();
     window.gameObject().AddComponent<engine::CanvasGroup>();  // off while scaled away
     auto& popup = window.gameObject().AddComponent<UnlockedPlanetPopUp>();
     popup.currentPlanetName = MakeText("PlanetName", w, {480, 70}, {0, 220}, 48, kInk);
-    engine::Image& planet = MakeImage("Planet", w, {200, 200}, {0, 60}, "planet_dot_0");
-    planet.SetRaycastTarget(false);
+    engine::Transform& planet = BuildAnimatedPlanet(w);
+    popup.planetAnimator = planet.gameObject().GetComponent<engine::Animator>();
     popup.currentPhaseText = MakeText("PhaseText", w, {480, 60}, {0, -90}, 42, kInk);
     popup.monkeysRequiredText = MakeText("MonkeysRequiredText", w, {480, 60}, {0, -160}, 40, kInk);
 
-    engine::Image& closed =
-        MakeImage("ClosedPlanet", planet.transform(), {120, 120}, {0, 0}, "planet_locked");
+    engine::Image& closed = MakeImage("ClosedPlanet", planet, {190, 190}, {0, 0}, "planet_locked");
     closed.gameObject().SetActive(false);
     popup.closedPlanetImage = closed.gameObject();
 

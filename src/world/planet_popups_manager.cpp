@@ -3,6 +3,8 @@
 #include "engine/core/log.hpp"
 #include "world/locked_planet_pop_up.hpp"
 #include "world/planet_behaviour.hpp"
+#include "world/room.hpp"
+#include "world/rooms_manager.hpp"
 
 ENGINE_METHODS(PlanetPopupsManager)
 
@@ -40,4 +42,15 @@ void PlanetPopupsManager::CloseLockedPlanetPopUp() {
     PlanetPopupsManager* self = Instance.get();
     if (LockedPlanetPopUp* popup = self ? self->lockedPlanetPopUp.get() : nullptr)
         popup->ClosePopUp();
+}
+
+bool PlanetPopupsManager::OpenCurrentPlanetPopUp() {
+    if (!RoomsManager::HasInstance()) return false;
+    RoomsManager& rooms = RoomsManager::Instance();
+    Room* room = rooms.currentRoom.get();
+    PlanetBehaviour* planet = room ? room->referencedPlanet.get() : nullptr;
+    if (!planet || !room->isUnlocked() || IsLockedPlanetPopUpActive()) return false;
+    if (!planet->isUnlocked) planet->Unlock();
+    rooms.OpenPlanetPopUp();
+    return true;
 }

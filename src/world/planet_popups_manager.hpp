@@ -22,6 +22,10 @@ public:
     static void OpenUnlockedPlanetPopUp(PlanetStructure& structure);
     static bool IsLockedPlanetPopUpActive();
     static void CloseLockedPlanetPopUp();
+    // The planet button's action: the current room's planet popup, for an open room only (a
+    // locked room's popup is the room mover's). A planet opens together with its room, so an
+    // open room's planet not yet marked open is marked first; false when nothing opened.
+    static bool OpenCurrentPlanetPopUp();
 
     void Awake() override { Instance = this; }
 };

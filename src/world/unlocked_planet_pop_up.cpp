@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/planet_behaviour.hpp"
@@ -23,6 +24,8 @@ void PopUpBehaviour::Start() {
 
 void PopUpBehaviour::Enable() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
+    // A reopening scales away and in within one frame: the later scale must win.
+    engine::Tween::Kill(transform());
     engine::Tween::Scale(transform(), engine::Vector3{1, 1, 1}, kScaleSeconds)
         .SetEase(engine::Ease::OutBack);
 }
@@ -30,6 +33,7 @@ void PopUpBehaviour::Enable() {
 void PopUpBehaviour::Disable() {
     // Scaled to nothing, its rectangle would still take the touches meant for the room behind.
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(false);
+    engine::Tween::Kill(transform());
     engine::Tween::Scale(transform(), engine::Vector3{0, 0, 0}, kScaleSeconds)
         .SetEase(engine::Ease::InBack);
 }
@@ -125,6 +129,12 @@ void UnlockedPlanetPopUp::FullPlanetEvent() {
 
 void UnlockedPlanetPopUp::RocketArrived(const Misc::NotificationCenter::Notification&) {
     canUpdate = true;
+}
+
+void UnlockedPlanetPopUp::Awake() {
+    // The phase label is written from the table: a new language redraws it at the next frame.
+    languageChanged_ = Localization::LanguageEvents::OptionsLanguageChanged().Subscribe(
+        *this, [this] { canUpdate = true; });
 }
 
 void UnlockedPlanetPopUp::OnEnable() {

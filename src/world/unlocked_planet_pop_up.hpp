@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/behaviour.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/notification_center.hpp"
@@ -63,11 +64,13 @@ public:
     void FullPlanetEvent();
     void RocketArrived(const Misc::NotificationCenter::Notification& notification);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    engine::Connection languageChanged_;
     // The structure lives on its planet: kept through the planet so a destroyed one reads null.
     engine::Ref<PlanetBehaviour> owner_;
     PlanetStructure* structure_ = nullptr;

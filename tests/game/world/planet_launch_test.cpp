@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/time.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
+#include "engine/ui/button.hpp"
 #include "foundation/game_data_manager.hpp"
+#include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
@@ -49,6 +53,40 @@ protected:
                                                                 ".png"));
     }
 
+    // The labels redraw at the options popup's language event, as when the player picks one.
+    void SetLanguage(int language) {
+        Localization::LocalizeText::SetCurrentLenguage(language);
+        Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+        tw.Step();
+    }
+    // A rocket of the planet before `target` on its way, the bar entering the locked room, and
+    // the launch played to its end.
+    void OpenByLaunch(int target) {
+        RocketsManager::Instance->CreateNewRocket(target - 1);
+        RocketsData& rockets = GameDataManager::Instance().PathData()->RocketsData();
+        for (int i = 0; i < 40 * 64 && rockets.LaunchedRockets.empty(); ++i) tw.Step();
+        ASSERT_FALSE(rockets.LaunchedRockets.empty()) << "a rocket of planet " << target - 1;
+        PlanetBarSelectorManager::Instance->OnClickPlanet(target);
+        tw.Advance(1);
+        LockedPlanetPopUp& popup = *LockedPlanetPopUp::Instance;
+        ASSERT_TRUE(popup.IsPopUpActive()) << "room " << target;
+        ASSERT_TRUE(popup.unlockButton->interactable()) << "room " << target;
+        popup.Launch();
+        tw.Advance(6.5);
+        ASSERT_TRUE(room(target).isUnlocked()) << "room " << target;
+        ASSERT_FALSE(popup.IsPopUpActive());
+    }
+    // The head-up planet button, as the player presses it.
+    static bool PressPlanetButton() {
+        engine::GameObject* go = engine::GameObject::Find("PlanetInfoButton");
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return button && button->Press();
+    }
+
+    static constexpr int kEnglish = 10;
+    static constexpr std::pair<int, const char*> kLanguages[] = {
+        {22, "ja"}, {15, "de"}, {36, "th"}, {30, "ru"}};
+
     test::DataFolder folder{"planet-launch"};
     engine::TestWorld tw{Options(folder)};
 };
@@ -77,12 +115,11 @@ TEST_F(PlanetLaunch, AFlyingRocketOpensTheLockedPlanetWhoseLaunchCreatesItsFirst
     EXPECT_EQ(popup.rocketController->ShownCount(), 6);
     EXPECT_TRUE(popup.unlockButton->interactable());
     Shot("1_popup_en");
-    for (auto [language, name] : {std::pair{22, "ja"}, {15, "de"}, {36, "th"}, {30, "ru"}}) {
-        Localization::LocalizeText::SetCurrentLenguage(language);
-        tw.Step();
+    for (auto [language, name] : kLanguages) {
+        SetLanguage(language);
         Shot(std::string("1_popup_") + name);
     }
-    Localization::LocalizeText::SetCurrentLenguage(10);
+    SetLanguage(kEnglish);
 
     NewMonkeyPopUp& prompt = *NewMonkeyPopUp::instance;
     const bool promptBefore = prompt.rateMeViewShown;
@@ -106,6 +143,73 @@ TEST_F(PlanetLaunch, AFlyingRocketOpensTheLockedPlanetWhoseLaunchCreatesItsFirst
     EXPECT_TRUE(rockets.LaunchedRockets.empty());
     EXPECT_EQ(room(1).MonkeyCountByOrder(order), launched + 1);
     Shot("5_landed");
+}
+
+// Planets 1 and 2 and the final room open in turn, each through its launch; the planet button
+// then shows each open room's planet, its look following the room.
+TEST_F(PlanetLaunch, EveryPlanetAndTheFinalRoomOpenInTurnAndShowTheirPlanet) {
+    UnlockedPlanetPopUp& info = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    const struct {
+        int room;
+        const char* state;
+    } kRooms[] = {{0, "Phase1"}, {1, "Robo1"}, {2, "Disco1"}, {3, ""}};
+    for (const auto& c : kRooms) {
+        SCOPED_TRACE(c.room);
+        if (c.room > 0) {
+            OpenByLaunch(c.room);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(CameraBehaviour::RoomMovement::Instance->activeRoom, c.room);
+        ASSERT_TRUE(PressPlanetButton());
+        tw.Advance(0.5);
+        EXPECT_TRUE(room(c.room).referencedPlanet->isUnlocked) << "opens with its room";
+        EXPECT_EQ(info.transform().localScale().x, 1.0f);
+        EXPECT_EQ(info.lastPlanetAnimation, c.state);
+        if (*c.state) {
+            EXPECT_TRUE(info.planetAnimator->GetCurrentAnimatorStateInfo().IsName(c.state));
+        }
+        EXPECT_EQ(info.currentPlanetName->text(), room(c.room).referencedPlanet->structure.name);
+        Shot("planet_" + std::to_string(c.room));
+        // A second press shows it again rather than scaling it away.
+        ASSERT_TRUE(PressPlanetButton());
+        tw.Advance(0.5);
+        EXPECT_EQ(info.transform().localScale().x, 1.0f);
+        info.Disable();
+        tw.Advance(0.5);
+        EXPECT_EQ(info.transform().localScale().x, 0.0f);
+    }
+}
+
+// The popups and the bar in every window shape and five languages, to look at.
+TEST_F(PlanetLaunch, PopupsAndBarInEveryShapeAndLanguage) {
+    UnlockedPlanetPopUp& info = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    RocketsManager::Instance->CreateNewRocket(0);
+    tw.Advance(11);
+    PlanetBarSelectorManager::Instance->OnClickPlanet(1);
+    tw.Advance(1);
+    ASSERT_TRUE(LockedPlanetPopUp::Instance->IsPopUpActive());
+    const std::pair<int, int> kShapes[] = {{720, 1280}, {1280, 720}, {540, 1280}, {720, 1000}};
+    const auto each = [&](const std::string& what) {
+        for (auto [w, h] : kShapes) {
+            engine::Screen::SetSize(w, h);
+            tw.Step();  // the popups fit themselves to the new shape
+            for (auto [language, name] : kLanguages) {
+                SetLanguage(language);
+                Shot(what + "_" + std::to_string(w) + "x" + std::to_string(h) + "_" + name);
+            }
+            SetLanguage(kEnglish);
+            Shot(what + "_" + std::to_string(w) + "x" + std::to_string(h) + "_en");
+        }
+        engine::Screen::SetSize(720, 1280);
+    };
+    each("locked");
+    LockedPlanetPopUp::Instance->ClosePopUp();
+    PlanetBarSelectorManager::Instance->OnClickPlanet(0);
+    tw.Advance(2);
+    ASSERT_TRUE(PlanetPopupsManager::OpenCurrentPlanetPopUp());
+    tw.Advance(0.5);
+    ASSERT_EQ(info.transform().localScale().x, 1.0f);
+    each("unlocked");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/input/input_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/save/rocket_structure.hpp"
+#include "localization/language_events.hpp"
+#include "localization/localize_text.hpp"
 #include "scenes/planet_popups_builder.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
@@ -192,6 +194,51 @@ TEST_F(PlanetPopups, QueuedMonkeysShowTheFullRoomWindowAtOnce) {
                                                           Save::NotificationKeys::FullPlanetEvent);
     ASSERT_TRUE(shown.fullRoomImage->activeSelf());
     EXPECT_EQ(shown.fullRoomImage->GetComponent<FullRoom>()->monkeyQueuedText->text(), "3");
+}
+
+TEST_F(PlanetPopups, ThePlanetButtonShowsAnOpenRoomsPlanetOnly) {
+    UnlockedPlanetPopUp& shown = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    const auto scale = [&] { return shown.transform().localScale().x; };
+    // A locked room's popup is the launch, opened by the room mover only.
+    rooms().UpdateCurrentRoom(1);
+    EXPECT_FALSE(PlanetPopupsManager::OpenCurrentPlanetPopUp());
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_FALSE(planet(1).isUnlocked);
+
+    // An open room's planet opens with it, and shows its popup however often it is asked.
+    room(1).SetIsUnlocked(true);
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(PlanetPopupsManager::OpenCurrentPlanetPopUp());
+        tw.Advance(0.5);
+        EXPECT_EQ(scale(), 1.0f) << press;
+    }
+    EXPECT_TRUE(planet(1).isUnlocked);
+    EXPECT_TRUE(planetRecord(1).isUnlocked) << "saved with the galaxy";
+    EXPECT_FALSE(popup().IsPopUpActive());
+    EXPECT_EQ(shown.lastPlanetAnimation, "Robo1");
+
+    // Opening the launch scales it away.
+    rooms().UpdateCurrentRoom(2);
+    PlanetPopupsManager::OpenLockedPlanetPopUp(planet(1));
+    tw.Advance(0.5);
+    EXPECT_EQ(scale(), 0.0f);
+}
+
+TEST_F(PlanetPopups, TheOpenPlanetPopupFollowsTheLanguage) {
+    rooms().UpdateCurrentRoom(0);
+    ASSERT_TRUE(PlanetPopupsManager::OpenCurrentPlanetPopUp());
+    UnlockedPlanetPopUp& shown = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    tw.Step();
+    const std::string english = shown.currentPhaseText->text();
+    Localization::LocalizeText::SetCurrentLenguage(30);  // Russian
+    Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+    tw.Step();
+    const std::string russian = shown.currentPhaseText->text();
+    const std::string expected =
+        Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::PHASE) + " 1";
+    Localization::LocalizeText::SetCurrentLenguage(10);
+    EXPECT_NE(russian, english);
+    EXPECT_EQ(russian, expected) << "redrawn in Russian, not at the next opening";
 }
 
 // --- the planet bar ---------------------------------------------------------------------------
