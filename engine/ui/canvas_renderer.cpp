@@ -127,7 +127,10 @@ struct HitVisit {
         if (!g.raycastTarget() || !st.hasRect) return;
         if (!(point.x >= st.cx0 && point.x < st.cx1 && point.y >= st.cy0 && point.y < st.cy1))
             return;
-        const Vector3 local = st.toBuffer.Inverse().Apply({point.x, point.y, 0});
+        // A widget scaled flat to a line or a point covers nothing (and has no inverse).
+        const Transform::Affine& m = st.toBuffer;
+        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+        const Vector3 local = m.Inverse().Apply({point.x, point.y, 0});
         if (st.rect.width > 0 && st.rect.height > 0 && st.rect.Contains({local.x, local.y}))
             hits->push_back(&g.gameObject());
     }

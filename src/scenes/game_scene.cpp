@@ -14,6 +14,7 @@
 #include "scenes/economy_builder.hpp"
 #include "scenes/effects_builder.hpp"
 #include "scenes/hud_builder.hpp"
+#include "scenes/options_screens_builder.hpp"
 #include "scenes/planet_popups_builder.hpp"
 #include "scenes/rooms_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
@@ -97,7 +98,7 @@ void BuildGameScene() {
     // The sound controller hears the room mover's changes, so it comes after it.
     BuildSound();
     BuildParticles();
-    GameObject::Create("GameManager").AddComponent<GameManager>();
+    auto& gameManager = GameObject::Create("GameManager").AddComponent<GameManager>();
     auto& galaxies = GameObject::Create("GalaxyPopupManager").AddComponent<GalaxyPopupManager>();
     BuildGalaxyChangeAnimation(galaxies);
     GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
@@ -110,6 +111,8 @@ void BuildGameScene() {
     BuildShopScreens(*catalogue);
     // Over the display; the locked-planet popup hears rocket arrivals after the rockets manager.
     BuildPlanetPopups(newMonkeyPopUp);
+    // The menu with the options, the collection book and the credits, and the leave prompt.
+    BuildOptionsScreens(gameManager);
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/vertical_layout_group.hpp"
 #include "foundation/data_assets/shop_catalogue_so.hpp"
 #include "localization/localize_text.hpp"
+#include "scenes/popup_builders.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/ad_dependent_object.hpp"
 #include "services/ads_controller.hpp"
@@ -49,72 +50,6 @@ using Localization::LocalizeText;
 constexpr int kScreensSortingOrder = 20;  // over the head-up display
 constexpr int kInfoSortingOrder = 40;     // over every other popup
 constexpr int kStoreButtons = 16;         // a galaxy's store entries
-constexpr engine::Color kWhite{1, 1, 1, 1};
-
-Text& MakeText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-               float fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    GameObject& go = engine::CreateUIObject(name, &parent);
-    Rect(go).SetCentered(size, position);
-    auto& text = go.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(align);
-    text.SetColor(kWhite);
-    text.SetOutline({0, 0, 0, 1}, 2);
-    // Long words of some languages shrink to fit rather than spill.
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(fontSize * 0.45f);
-    return text;
-}
-
-LocalizeText& MakeRowLabel(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, float fontSize, GameRowId row,
-                           engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    Text& text = MakeText(name, parent, size, position, fontSize, align);
-    auto& label = text.gameObject().AddComponent<LocalizeText>();
-    label.Row = row;
-    label.uiText = text;
-    return label;
-}
-
-engine::Image& MakePanel(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-                         const std::string& sprite) {
-    engine::Image& image = MakeImage(name, parent, size, position, sprite);
-    image.SetType(engine::Image::Type::Sliced);
-    return image;
-}
-
-engine::Button& MakeButton(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, const std::string& sprite) {
-    engine::Image& image = MakePanel(name, parent, size, position, sprite);
-    return image.gameObject().AddComponent<engine::Button>();
-}
-
-// A popup over the whole screen: a dimming overlay, a panel with a title and a close button.
-template <class Popup>
-Popup& MakePopup(const std::string& name, Transform& canvas, Vector2 panelSize, GameRowId title,
-                 Transform*& panelOut) {
-    GameObject& root = engine::CreateUIObject(name, &canvas);
-    Rect(root).SetStretched();
-    engine::Image& overlay = MakeStretchedImage("Overlay", root.transform(), {0, 0, 0, 0.6f});
-    GameObject& fit = engine::CreateUIObject("Fit", &root.transform());
-    Rect(fit).SetStretched();
-    engine::Image& panel =
-        MakePanel("Panel", fit.transform(), panelSize, {0, 0}, "hud/popup_panel");
-    fit.AddComponent<PopupFitter>().panel = &Rect(panel.gameObject());
-    auto& popup = root.AddComponent<Popup>();
-    auto& handler = root.AddComponent<GenericPopUpHandler>();
-    popup.content = &panel.gameObject();
-    popup.overlay = overlay;
-    popup.handler = handler;
-    handler.popup = popup;
-    Transform& inside = panel.transform();
-    MakeRowLabel("Title", inside, {panelSize.x - 180, 70}, {0, panelSize.y / 2 - 55}, 44, title);
-    engine::Button& close = MakeButton("Close", inside, {72, 72},
-                                       {panelSize.x / 2 - 50, panelSize.y / 2 - 50}, "hud/close");
-    close.AddMethodListener(handler, "HideAnimation");
-    panelOut = &inside;
-    return popup;
-}
 
 // A round head-up button at the lower right (column `slot` from the bottom) or lower left.
 engine::Button& MakeHudButton(const std::string& name, Transform& hud, int slot, bool right,
@@ -312,6 +247,21 @@ void BuildInfoPopup(Transform& canvas) {
     MakeRowLabel("Label", ok.transform(), {200, 70}, {0, 0}, 36, GameRowId::OK);
     ok.AddMethodListener(popup, "Close");
     popup.noConnectionScreen = &noConnection.gameObject();
+    popup.ExitButton = &panel->Find("Close")->gameObject();
+
+    // The photo upload's results and the post's confirmation: a message and an OK.
+    auto messageScreen = [&](const char* name, GameRowId row) -> GameObject& {
+        Transform& t = screen(name);
+        MakeRowLabel("Message", t, {480, 140}, {0, 20}, 34, row).uiText->SetWrap(true);
+        engine::Button& done = MakeButton("Ok", t, {220, 90}, {0, -130}, "hud/button_green");
+        MakeRowLabel("Label", done.transform(), {200, 70}, {0, 0}, 36, GameRowId::OK);
+        done.AddMethodListener(popup, "Close");
+        t.gameObject().SetActive(false);
+        return t.gameObject();
+    };
+    popup.uploadFailScreen = &messageScreen("UploadFailScreen", GameRowId::UPLOAD_FAILED);
+    popup.uploadSuccessScreen = &messageScreen("UploadSuccessScreen", GameRowId::UPLOAD_SUCCESS);
+    popup.facebookShareScreen = &messageScreen("FacebookShareScreen", GameRowId::SHARE);
 
     // The offerwall's offer: open it, or leave.
     Transform& open = screen("OpenOfferwallScreen");
@@ -326,6 +276,7 @@ void BuildInfoPopup(Transform& canvas) {
         MakeButton("ExitButtonOpenOfferwall", open, {220, 90}, {130, -130}, "hud/button_grey");
     MakeRowLabel("Label", exitOpen.transform(), {200, 70}, {0, 0}, 32, GameRowId::offerwall_exit);
     exitOpen.AddMethodListener(popup, "Close");
+    popup.ExitButtonOpenOfferwall = &exitOpen.gameObject();
     popup.OpenOfferwallScreen = &open.gameObject();
 
     // The credited diamonds to collect.
@@ -338,6 +289,7 @@ void BuildInfoPopup(Transform& canvas) {
         MakeButton("ExitButtonSuccessOfferwall", success, {240, 90}, {0, -130}, "hud/button_green");
     MakeRowLabel("Label", collect.transform(), {220, 70}, {0, 0}, 36, GameRowId::CLAIM);
     collect.AddMethodListener(popup, "CollectOfferwall");
+    popup.ExitButtonSuccessOfferwall = &collect.gameObject();
     popup.SuccessOfferwallScreen = &success.gameObject();
     open.gameObject().SetActive(false);
     success.gameObject().SetActive(false);

@@ -19,33 +19,38 @@ void InfoPopUp::OpenInfoPopUp(std::string_view screen) {
         engine::Log::Warning("Info popup '" + std::string(screen) + "': no info popup");
         return;
     }
+    engine::Log::Info(popup->gameObject().name() + "OpenInfoPopUp: " + std::string(screen));
     using Localization::GameRowId;
-    GameRowId title;
-    if (screen == kNoConnection) {
-        title = GameRowId::OOPS;
-    } else if (screen == kOpenOfferwall) {
-        title = GameRowId::offerwall_button;
-    } else if (screen == kSuccessOfferwall) {
-        title = GameRowId::offerwall_success;
-    } else {
-        engine::Log::Warning("Info popup: no screen named '" + std::string(screen) + "'");
-        return;
+    struct Screen {
+        std::string_view name;
+        engine::Ref<engine::GameObject>* object;
+        GameRowId title;
+    };
+    const Screen screens[] = {
+        {kNoConnection, &popup->noConnectionScreen, GameRowId::OOPS},
+        {kUploadFail, &popup->uploadFailScreen, GameRowId::OOPS},
+        {kUploadSuccess, &popup->uploadSuccessScreen, GameRowId::COOL},
+        {kFacebook, &popup->facebookShareScreen, GameRowId::SHARE_ON_FACEBOOK},
+        {kOpenOfferwall, &popup->OpenOfferwallScreen, GameRowId::offerwall_button},
+        {kSuccessOfferwall, &popup->SuccessOfferwallScreen, GameRowId::offerwall_success},
+    };
+    Show(popup->ExitButton, true);
+    Show(popup->ExitButtonOpenOfferwall, false);
+    Show(popup->ExitButtonSuccessOfferwall, false);
+    const Screen* shown = nullptr;
+    for (const Screen& s : screens) {
+        Show(*s.object, s.name == screen);
+        if (s.name == screen) shown = &s;
     }
-    popup->shownScreen = std::string(screen);
-    Show(popup->noConnectionScreen, screen == kNoConnection);
-    Show(popup->OpenOfferwallScreen, screen == kOpenOfferwall);
-    Show(popup->SuccessOfferwallScreen, screen == kSuccessOfferwall);
-    if (auto* t = popup->titleLabel.get()) {
-        t->Row = title;
-        t->UpdateText();
-    }
-    if (screen == kNoConnection) {
-        if (auto* m = popup->messageLabel.get()) {
-            m->Row = GameRowId::NO_CONNECTION;
-            m->UpdateText();
-        }
+    popup->shownScreen = shown ? std::string(screen) : std::string();
+    if (!shown) engine::Log::Warning("Info popup: no screen named '" + std::string(screen) + "'");
+    if (screen == kOpenOfferwall) {
+        Show(popup->ExitButtonOpenOfferwall, true);
+        Show(popup->ExitButton, false);
     }
     if (screen == kSuccessOfferwall) {
+        Show(popup->ExitButtonSuccessOfferwall, true);
+        Show(popup->ExitButton, false);
         if (auto* reward = popup->RewardOfferwall.get()) {
             reward->Row = GameRowId::Gems;
             reward->prestring =
@@ -53,8 +58,18 @@ void InfoPopUp::OpenInfoPopUp(std::string_view screen) {
             reward->UpdateText();
         }
     }
-    if (GenericPopUpHandler* h = popup->handler.get(); h && !h->activated && !h->animating)
-        h->AnimateEntrance();
+    if (shown) {
+        if (auto* t = popup->titleLabel.get()) {
+            t->Row = shown->title;
+            t->UpdateText();
+        }
+    }
+    GenericPopUpHandler* h = popup->handler.get();
+    if (!h) return;
+    // Closing on the success screen would lose the only way to collect the diamonds: it stays
+    // open, now showing them.
+    if (screen == kSuccessOfferwall && h->activated && !h->animating) return;
+    h->toggleObject();
 }
 
 void InfoPopUp::Close() {

@@ -34,6 +34,20 @@ TEST_F(Raycast, LaterSiblingsAndChildrenAreOnTop) {
     EXPECT_TRUE(test::HitsAt({-1e30f, 1e30f}).empty());
 }
 
+// A widget shrunk to no height (a closed menu's tap-outside area) takes no taps.
+TEST_F(Raycast, AWidgetScaledFlatTakesNoPointer) {
+    test::Box("floor", canvas->transform(), {600, 600});
+    Image& area = test::Box("area", canvas->transform(), {720, 1280});
+    for (Vector3 scale : {Vector3{1, 0, 1}, Vector3{0, 1, 1}, Vector3{0, 0, 1}}) {
+        area.transform().SetLocalScale(scale);
+        tw.Step();
+        EXPECT_EQ(test::HitsAt(kCentre), (Names{"floor"})) << scale.x << "," << scale.y;
+    }
+    area.transform().SetLocalScale({1, 1, 1});
+    tw.Step();
+    EXPECT_EQ(test::HitsAt(kCentre), (Names{"area", "floor"}));
+}
+
 TEST_F(Raycast, CanvasSortingOrderComesBeforeHierarchy) {
     test::Box("low", canvas->transform(), {200, 200});
     Canvas& front = test::OverlayCanvas("front", 5);
