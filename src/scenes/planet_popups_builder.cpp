@@ -9,13 +9,18 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/generic_timer.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/ui_builders.hpp"
+#include "ui/generic_pop_up.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "ui/popup_fitter.hpp"
+#include "world/locked_monkey_btn.hpp"
 #include "world/planet_popups_manager.hpp"
+#include "world/planet_selector_sprites.hpp"
+#include "world/planet_status_panel.hpp"
 
 namespace game::scenes {
 
@@ -216,6 +221,80 @@ UnlockedPlanetPopUp& BuildUnlockedPlanetPopUp(engine::Transform& canvas) {
     return popup;
 }
 
+// The older planet status panel, closed: a planet's survey state, the monkey it asks for (a
+// required-monkey button with its out-of-stock bubble) and its countdown. Nothing in the game
+// opens it.
+void BuildPlanetStatusPanel(engine::Transform& canvas) {
+    using engine::GameObject;
+    constexpr int kPanelPlanets = 3;
+    constexpr int kWaitSeconds = 600;
+    constexpr int kMonkeysAsked = 6;
+
+    auto& control = GameObject::Create("PlanetStatusControl").AddComponent<PlanetStatusControl>();
+    for (int i = 0; i < kPanelPlanets; ++i) {
+        GameObject& go = GameObject::Create("PlanetStatus_" + std::to_string(i));
+        go.transform().SetParent(&control.transform());
+        auto& status = go.AddComponent<PlanetStatusHandler>();
+        status.monkeyQ = kMonkeysAsked;
+        status.totalTimeToWait = kWaitSeconds;
+        status.actualPlanetID = i;
+        status.surveyIcon = engine::SpriteLibrary::Load("planet_locked");
+        status.status1 = engine::SpriteLibrary::Load(PlanetSelectorSpriteName(i));
+        status.status2 = engine::SpriteLibrary::Load(PlanetSelectorSpriteName(i));
+        status.status3 = engine::SpriteLibrary::Load(PlanetSelectorSpriteName(i));
+        status.iconMonkeyRequested = engine::SpriteLibrary::Load("popups/unknown_monkey");
+        status.timer = go.AddComponent<genericTimer>();
+        control.planetStatus.emplace_back(&status);
+    }
+
+    GameObject& root = engine::CreateUIObject("PlanetStatusPanel", &canvas);
+    Rect(root).SetStretched();
+    auto& popup = root.AddComponent<GenericPopUp>();
+    engine::Image& window = MakeSlicedPanel("Content", root.transform(), {520, 560}, {0, 0});
+    engine::Transform& w = window.transform();
+    popup.content = window.gameObject();
+
+    auto& elements = window.gameObject().AddComponent<PlanetGraphicElements>();
+    elements.planetInfo = control;
+    elements.searchTittle = MakeRowLabel("SearchTitle", w, {460, 70}, {0, 220}, 44, kInk,
+                                         Localization::GameRowId::SCIENCE);
+    elements.planetStatusIcon = MakeImage("PlanetStatusIcon", w, {150, 150}, {-110, 90}, "");
+    elements.transbordadorElement =
+        MakeImage("Shuttle", w, {60, 110}, {-20, 100}, "rocket").gameObject();
+    elements.timeLeftText = MakeText("TimeLeftText", w, {200, 60}, {120, 90}, 38, kInk);
+    elements.monkeyIndexText = MakeText("MonkeyIndexText", w, {200, 60}, {120, -70}, 40, kInk);
+
+    // The monkey asked for; a press with none to give shows the bubble above it.
+    engine::Image& asked = MakeImage("LockedMonkeyBtn", w, {130, 130}, {-110, -70}, "");
+    asked.SetPreserveAspect(true);
+    elements.monkeySearchIcon = asked;
+    auto& monkey = asked.gameObject().AddComponent<LockedMonkeyBtn>();
+    monkey.statusText = elements.monkeyIndexText;
+    monkey.uknowMonkeySprite = engine::SpriteLibrary::Load("popups/unknown_monkey");
+    asked.gameObject().AddComponent<engine::Button>().AddMethodListener(monkey, "ShowOutOfStock");
+    engine::Image& bubble = MakeSlicedPanel("OutOfStock", w, {240, 70}, {-110, 100});
+    bubble.SetRaycastTarget(false);
+    bubble.gameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
+    MakeRowLabel("Text", bubble.transform(), {220, 56}, {0, 0}, 34, kInk,
+                 Localization::GameRowId::OOPS);
+    bubble.gameObject().AddComponent<OutOfStockComponent>();
+
+    auto& handler = root.AddComponent<GenericPopUpHandler>();
+    handler.popup = popup;
+    popup.handler = handler;
+    handler.SetDisabled();
+
+    for (int i = 0; i < kPanelPlanets; ++i) {
+        auto& planet =
+            GameObject::Create("PanelPlanet_" + std::to_string(i)).AddComponent<Planet>();
+        planet.popUpHandler = handler;
+        planet.statusControl = control.planetStatus[static_cast<std::size_t>(i)];
+    }
+    auto& ctrl = GameObject::Create("PlanetCtrl").AddComponent<PlanetCtrl>();
+    ctrl.planets = elements;
+    ctrl.popUp = handler;
+}
+
 }  // namespace
 
 void BuildPlanetPopups(NewMonkeyPopUp& monkeyPopUp) {
@@ -228,6 +307,7 @@ void BuildPlanetPopups(NewMonkeyPopUp& monkeyPopUp) {
     UnlockedPlanetPopUp& unlocked = BuildUnlockedPlanetPopUp(root);
     LockedPlanetPopUp& locked = BuildLockedPlanetPopUp(root, &monkeyPopUp);
     blocker.gameObject().AddComponent<UIBlockRaycast>().image = blocker;
+    BuildPlanetStatusPanel(root);
 
     auto& manager = GameObject::Create("PlanetPopupsManager").AddComponent<PlanetPopupsManager>();
     manager.lockedPlanetPopUp = locked;

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/input/input_system.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/save/rocket_structure.hpp"
 #include "localization/language_events.hpp"
@@ -14,9 +17,12 @@
 #include "scenes/planet_popups_builder.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
+#include "world/locked_monkey_btn.hpp"
+#include "world/monkey_manager.hpp"
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_popups_manager.hpp"
 #include "world/planet_selection_elements_handler.hpp"
+#include "world/planet_status_panel.hpp"
 #include "world/room.hpp"
 #include "world_fixture.hpp"
 
@@ -54,6 +60,16 @@ protected:
         auto r = std::make_shared<RocketStructure>();
         r->planetIndex = planetIndex;
         return r;
+    }
+
+    // The older status panel opened (it starts closed), and its component `T`.
+    template <class T>
+    T& OpenStatusPanel() {
+        engine::FindObjectOfType<PlanetCtrl>()->showPopUp(1);
+        tw.Advance(1);
+        T* found = engine::FindObjectOfType<T>();
+        EXPECT_TRUE(found);
+        return *found;
     }
 
     engine::Ref<PlanetBarSelectorManager> bar_;
@@ -239,6 +255,103 @@ TEST_F(PlanetPopups, TheOpenPlanetPopupFollowsTheLanguage) {
     Localization::LocalizeText::SetCurrentLenguage(10);
     EXPECT_NE(russian, english);
     EXPECT_EQ(russian, expected) << "redrawn in Russian, not at the next opening";
+}
+
+// --- the earlier unlock's button and the status panel -----------------------------------------
+
+TEST_F(PlanetPopups, TheRequiredMonkeyButtonShowsHowFarItsRequestHasCome) {
+    LockedMonkeyBtn& button = OpenStatusPanel<LockedMonkeyBtn>();
+    engine::Image& picture = *button.GetComponent<engine::Image>();
+    const auto sprite = [](const std::string& name) { return engine::SpriteLibrary::Load(name); };
+    button.monkey6Sprites = {sprite("monkeys/monkey_06"), sprite("monkeys/monkey_06_hd")};
+    button.monkey24Sprites = {sprite("monkeys/monkey_24"), sprite("monkeys/monkey_24_hd")};
+    auto& discovered = MonkeyManager::Instance().MonkeysData->UnlockedMonkeys().monkeyReferences;
+    const engine::Sprite unchanged = sprite("hud/coin");
+    using Status = LockedMonkeyBtn::Status;
+    const struct {
+        int order;
+        bool known;
+        int provided, asked;
+        Status status;
+        const char* text;
+        std::string picture;
+    } cases[] = {
+        {6, true, 2, 5, Status::InProgress, "2/5", "monkeys/monkey_06"},
+        {6, true, 5, 5, Status::Complete, "5/5", "monkeys/monkey_06_hd"},
+        {24, true, 9, 5, Status::Complete, "9/5", "monkeys/monkey_24_hd"},
+        {24, false, 0, 5, Status::Unkown, "0/5", "popups/unknown_monkey"},
+        {7, true, 1, 5, Status::InProgress, "1/5", "hud/coin"},  // no pictures for order 7
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        discovered.clear();
+        if (c.known) discovered.push_back({c.order, 1, 0});
+        picture.SetSprite(unchanged);
+        button.Init({c.order, c.asked, 0}, c.provided);
+        EXPECT_EQ(button.currentStatus, c.status);
+        EXPECT_EQ(button.statusText->text(), c.text);
+        EXPECT_EQ(picture.sprite().name(), c.picture);
+    }
+}
+
+TEST_F(PlanetPopups, TheOutOfStockBubbleRisesAboveTheButtonThenFades) {
+    LockedMonkeyBtn& button = OpenStatusPanel<LockedMonkeyBtn>();
+    OutOfStockComponent& bubble = OutOfStockComponent::Instance();
+    auto& group = *bubble.GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group.alpha(), 0.0f);
+    ASSERT_TRUE(button.GetComponent<engine::Button>()->Press());
+    const float from = button.transform().localPosition().y + LockedMonkeyBtn::kOutOfStockOffset;
+    EXPECT_FLOAT_EQ(bubble.transform().localPosition().y, from);
+    tw.Advance(0.5);
+    EXPECT_NEAR(group.alpha(), 1.0f, 0.05f);
+    EXPECT_NEAR(bubble.transform().localPosition().y, from + OutOfStockComponent::kRise, 0.5f);
+    // A second press midway starts over from the button.
+    button.ShowOutOfStock();
+    EXPECT_FLOAT_EQ(bubble.transform().localPosition().y, from);
+    EXPECT_EQ(group.alpha(), 0.0f);
+    tw.Advance(1.2);
+    EXPECT_NEAR(group.alpha(), 0.0f, 0.05f);
+}
+
+TEST_F(PlanetPopups, TheStatusPanelShowsItsPlanetAndCountsDown) {
+    auto& ctrl = *engine::FindObjectOfType<PlanetCtrl>();
+    EXPECT_EQ(ctrl.actualPlanet, 1);
+    EXPECT_TRUE(ctrl.lockedStatus);
+    auto& elements = OpenStatusPanel<PlanetGraphicElements>();
+    PlanetStatusHandler& first = *PlanetStatusControl::Instance().planetStatus.at(0);
+    EXPECT_TRUE(elements.investigationPhase);
+    EXPECT_EQ(elements.planetStatusIcon->sprite(), first.surveyIcon);
+    EXPECT_TRUE(elements.transbordadorElement->activeSelf());
+    const engine::Sprite* pictures[] = {&first.status1, &first.status2, &first.status3};
+    for (int s = 1; s <= 3; ++s) {
+        elements.switchPlanetIconStatus(s);
+        EXPECT_EQ(elements.planetStatusIcon->sprite(), *pictures[s - 1]) << s;
+        EXPECT_FALSE(elements.transbordadorElement->activeSelf()) << s;
+    }
+    elements.switchPlanetIconStatus(7);  // stored, nothing else changes
+    EXPECT_EQ(elements.planetStatusPhase, 7);
+    EXPECT_EQ(elements.planetStatusIcon->sprite(), first.status3);
+    elements.setActualPlanetID(9);  // a planet the panel lacks: refreshes find no status
+    EXPECT_EQ(elements.getActualPlanetID(), 8);
+    elements.switchPlanetIconStatus(0);
+    EXPECT_TRUE(elements.transbordadorElement->activeSelf());
+
+    // The opener stores the planet counted from 0 and toggles the panel.
+    ctrl.showPopUp(3);
+    tw.Advance(1);
+    EXPECT_EQ(elements.actualPlanetID, 2);
+    EXPECT_FALSE(ctrl.popUp->activated);
+    engine::FindObjectOfType<Planet>()->changePopUpStatus();
+    tw.Advance(1);
+    EXPECT_TRUE(ctrl.popUp->activated);
+
+    // Its countdown shows while no more monkeys are counted than asked, then "Instant".
+    first.actualMonkey = 0;
+    tw.Step();
+    EXPECT_NE(first.timerLeftText, "Instant");
+    first.actualMonkey = first.monkeyQ + 1;
+    tw.Step();
+    EXPECT_EQ(first.timerLeftText, "Instant");
 }
 
 // --- the planet bar ---------------------------------------------------------------------------
