@@ -23,6 +23,7 @@
 #include "ui/animation_event_handler.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "ui/popups_manager.hpp"
+#include "ui/scale_width_camera.hpp"
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
@@ -64,6 +65,14 @@ void BuildGameScene() {
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(8);
+    // The play field is authored for the display's 720x1280 frame, 16 units high: wider
+    // windows show it at that height, taller ones widen the view until it fits across.
+    auto& fit = cam.AddComponent<Misc::ScaleWidthCamera>();
+    fit.targetWidth = 720;
+    fit.targetHeight = 1280;
+    fit.orthographicSize = 8;
+    fit.type = Misc::ScaleType::AspectRatioDepending;
+    fit.Update();
     camera.SetBackgroundColor({0.20f, 0.12f, 0.30f, 1});
     cam.transform().SetLocalPosition({0, 0, -10});
 

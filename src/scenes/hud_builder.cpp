@@ -134,8 +134,9 @@ void BuildPlanetBar(engine::Transform& parent) {
         selectors->planetSelectors.clear();
     }
     manager->planetBar = &Rect(strip.gameObject());
-    manager->stations.clear();
-    manager->queueBadges.clear();
+    engine::Ref<engine::RectTransform>* stations[kStations] = {
+        &manager->earthRocketStation, &manager->moonRocketStation, &manager->robotRocketStation,
+        &manager->finalRocketStation};
     for (int i = 0; i < kStations; ++i) {
         const float x = kStationSpacing * (static_cast<float>(i) - 1.5f);
         engine::Image& glow =
@@ -143,7 +144,7 @@ void BuildPlanetBar(engine::Transform& parent) {
         glow.SetRaycastTarget(false);
         engine::Image& dot = MakeImage("Station_" + std::to_string(i), bar, {44, 44}, {x, 0},
                                        "planet_dot_" + std::to_string(i));
-        manager->stations.emplace_back(&Rect(dot.gameObject()));
+        *stations[i] = &Rect(dot.gameObject());
         MakePlanetButton(i, dot, glow);
     }
     // Under the bar's left end (the right one is the side buttons' in a wide window): the current
@@ -163,7 +164,8 @@ void BuildPlanetBar(engine::Transform& parent) {
             MakeImage("QueueBadge_" + std::to_string(i), bar, {30, 30}, {x, 20}, "rocket_badge");
         engine::Text& count = MakeLabel("Count", badge.transform(), {30, 30}, {0, 0}, 20, "0");
         count.SetAlignment(engine::TextAnchor::MiddleCenter);
-        manager->queueBadges.emplace_back(&count);
+        manager->queuedRocketsTexts.emplace_back(&count);
+        manager->queuedRocketsBackgrounds.emplace_back(&badge.gameObject());
         badge.gameObject().SetActive(false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "ui/canvas_scaler_controller.hpp"
 
 namespace game::scenes {
 
@@ -19,6 +20,12 @@ engine::GameObject& MakeScreenCanvas(const std::string& name, int sortingOrder,
     scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({720, 1280});
     scaler.SetMatchWidthOrHeight(0.5f);
+    // By the height on wide and ordinary phones, by the width on very tall ones, so the whole
+    // reference frame stays on screen.
+    auto& fit = go.AddComponent<Misc::CanvasScalerController>();
+    fit.type = Misc::ScaleType::AspectRatioDepending;
+    fit.canvasScaler = scaler;
+    fit.Update();  // the first frame is drawn fitted
     return go;
 }
 

@@ -62,15 +62,19 @@ protected:
         GameObject& bar = engine::CreateUIObject("Bar");
         bar_ = &bar.AddComponent<BarManager>();
         bar_->rocketsHandler = &bar.transform();
+        engine::Ref<engine::RectTransform>* stations[] = {
+            &bar_->earthRocketStation, &bar_->moonRocketStation, &bar_->robotRocketStation,
+            &bar_->finalRocketStation};
         for (int i = 0; i < 4; ++i) {
             GameObject& station = engine::CreateUIObject("Station", &bar.transform());
             station.transform().SetPosition({100.0f * static_cast<float>(i), 0, 0});
-            bar_->stations.emplace_back(&static_cast<engine::RectTransform&>(station.transform()));
+            *stations[i] = &static_cast<engine::RectTransform&>(station.transform());
         }
         for (int i = 0; i < 3; ++i) {
             GameObject& badge = engine::CreateUIObject("Badge", &bar.transform());
             GameObject& count = engine::CreateUIObject("Count", &badge.transform());
-            bar_->queueBadges.emplace_back(&count.AddComponent<engine::Text>());
+            bar_->queuedRocketsTexts.emplace_back(&count.AddComponent<engine::Text>());
+            bar_->queuedRocketsBackgrounds.emplace_back(&badge);
             badge.SetActive(false);
         }
         listener_ = &GameObject::Create("Listener").AddComponent<FullPlanetListener>();
@@ -81,7 +85,7 @@ protected:
     RocketsData& data() { return hub().PathData()->RocketsData(); }
     // The badge of a planet: its count, or 0 while hidden.
     int Badge(int planet) {
-        engine::Text& t = *bar_->queueBadges.at(static_cast<std::size_t>(planet));
+        engine::Text& t = *bar_->queuedRocketsTexts.at(static_cast<std::size_t>(planet));
         return t.transform().parent()->gameObject().activeSelf() ? std::stoi(t.text()) : 0;
     }
     void Away(double seconds) {
