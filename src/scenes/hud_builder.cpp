@@ -16,6 +16,7 @@
 #include "ui/coin_icon_ui.hpp"
 #include "ui/happy_monkey_frame.hpp"
 #include "ui/hud_bar_fitter.hpp"
+#include "ui/planet_bar_placement.hpp"
 #include "ui/text_manager.hpp"
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_popups_manager.hpp"
@@ -127,6 +128,9 @@ void BuildPlanetBar(engine::Transform& parent) {
     engine::Image& strip = MakeImage("PlanetBar", parent, {260, 60}, {}, "planet_bar");
     strip.SetType(engine::Image::Type::Sliced);
     PinToCorner(strip.gameObject(), {1, 1}, {-kEdgeInset, -112});  // under the diamond panel
+    auto& placement = strip.gameObject().AddComponent<PlanetBarPlacement>();
+    placement.narrowOffset = {-kEdgeInset, -112};
+    placement.wideOffset = {-kEdgeInset - 260 - kEdgeInset, -kTopInset - 15};  // beside it
     engine::Transform& bar = strip.transform();
     BarManager* manager = &strip.gameObject().AddComponent<BarManager>();
     if (auto* selectors = PlanetBarSelectorManager::Instance.get()) {

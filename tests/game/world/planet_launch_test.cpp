@@ -4,6 +4,8 @@
 // Frames are written as PNG files under $PV_TEST_TMP (or /tmp) to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
@@ -210,6 +213,50 @@ TEST_F(PlanetLaunch, PopupsAndBarInEveryShapeAndLanguage) {
     tw.Advance(0.5);
     ASSERT_EQ(info.transform().localScale().x, 1.0f);
     each("unlocked");
+}
+
+// The bar's stations and the planet button are whole on screen and under no other head-up
+// element in every window shape, so each takes its own taps.
+TEST_F(PlanetLaunch, TheBarIsClearOfTheOtherButtonsInEveryShape) {
+    const auto onScreen = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        if (!go) return std::array<float, 4>{};
+        const auto corners =
+            static_cast<const engine::RectTransform&>(go->transform()).GetWorldCorners();
+        std::array<float, 4> r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const auto& c : corners) {
+            r[0] = std::min(r[0], c.x);
+            r[1] = std::min(r[1], c.y);
+            r[2] = std::max(r[2], c.x);
+            r[3] = std::max(r[3], c.y);
+        }
+        return r;
+    };
+    const auto overlap = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    };
+    const char* mine[] = {"Station_0", "Station_1", "Station_2", "Station_3", "PlanetInfoButton"};
+    const char* others[] = {"CoinPanel",         "DiamondPanel",   "HappyMonkeyFrame",
+                            "MonkeyStoreButton", "UpgradesButton", "HappyMonkeyButton",
+                            "OfferwallButton",   "LootboxButton",  "RocketSpeedButton"};
+    const std::pair<int, int> kShapes[] = {{720, 1280}, {1280, 720}, {540, 1280}, {720, 1000}};
+    for (auto [w, h] : kShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        tw.Step(3);
+        for (const char* name : mine) {
+            const auto r = onScreen(name);
+            EXPECT_GE(r[0], 0) << name;
+            EXPECT_GE(r[1], 0) << name;
+            EXPECT_LE(r[2], static_cast<float>(w)) << name;
+            EXPECT_LE(r[3], static_cast<float>(h)) << name;
+            for (const char* other : others)
+                EXPECT_FALSE(overlap(r, onScreen(other))) << name << " under " << other;
+        }
+        Shot("bar_" + std::to_string(w) + "x" + std::to_string(h));
+    }
+    engine::Screen::SetSize(720, 1280);
 }
 
 }  // namespace
