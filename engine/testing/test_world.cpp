@@ -7,10 +7,19 @@
 
 #include "engine/backend/engine_subsystems.hpp"
 #include "engine/platform/ad_network.hpp"
+#include "engine/platform/link_opener.hpp"
+#include "engine/platform/share_sheet.hpp"
+#include "engine/platform/social_network.hpp"
 
 namespace engine {
 
 namespace {
+void ResetPlatformServices() {
+    LinkOpener::Install(std::make_unique<RecordingLinkOpener>());
+    ShareSheet::Install(nullptr);
+    SocialNetwork::Install(nullptr);
+}
+
 std::string FreshFolder() {
     static std::atomic<int> counter{0};
     const char* base = std::getenv("PV_TEST_TMP");
@@ -26,8 +35,10 @@ std::string FreshFolder() {
 
 TestWorld::TestWorld(Options o) : echo_(Log::Echo()), delta_(o.frameDelta) {
     Log::SetEcho(false);
-    // Each world starts with a fresh desktop ad network, as a new run of the game does.
+    // Each world starts with fresh desktop services, as a new run of the game does; links are
+    // only recorded, so no test starts a browser.
     AdNetwork::Install(nullptr);
+    ResetPlatformServices();
     if (!o.dataDir.empty()) {
         dataDir_ = o.dataDir;
     } else if (o.withDataDir) {
@@ -47,6 +58,7 @@ TestWorld::TestWorld(Options o) : echo_(Log::Echo()), delta_(o.frameDelta) {
 TestWorld::~TestWorld() {
     world_.reset();
     AdNetwork::Install(nullptr);
+    ResetPlatformServices();
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -42,7 +42,10 @@ void BuildSplashScene() {
     loader.progressBG = barBack.gameObject();
 
     GameObject& cross = GameObject::Create("BraskCrossInterstatial");
-    loader.braskCross = cross.AddComponent<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
+    auto& interstitial = cross.AddComponent<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
+    interstitial.gameName = "Plumvale";
+    interstitial.tutorialFinishedKey = "CrossInterstitialStarted";
+    loader.braskCross = interstitial;
 
     GameObject::Create("SplashStarter", &canvas.transform())
         .AddComponent<Tarnwick::SplashStarter>()

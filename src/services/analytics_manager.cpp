@@ -57,3 +57,19 @@ void AnalyticsManager::NewMonkeyUnlockedEvent(int ID) {
 void AnalyticsManager::LootboxClaimedReward(const std::string& lootboxType, bool sawAd) {
     Send("Lootbox_Data", {{"lootbox_type", lootboxType}, {"sawAd", sawAd ? "true" : "false"}});
 }
+
+void AnalyticsManager::ShowCrossPromo(const std::string& gameName) {
+    Send("Cross Promo Show", {{"Game Name", gameName}});
+}
+
+void AnalyticsManager::ClickCrossPromo(const std::string& gameName) {
+    Send("Cross Promo Click", {{"Game Name", gameName}});
+}
+
+void AnalyticsManager::ShowBannersPromo() {
+    Send("Banners Promo Show", {});
+}
+
+void AnalyticsManager::ClickBannerPromo(const std::string& gameName) {
+    Send("Banner Promo Click", {{"Game Name", gameName}});
+}

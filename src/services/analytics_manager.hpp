@@ -24,6 +24,12 @@ public:
     // "Lootbox_Data": a treasure chest's reward was taken, doubled by a video or not.
     static void LootboxClaimedReward(const std::string& lootboxType, bool sawAd);
 
+    // The cross-promotion's events, each with the game's name where it has one.
+    static void ShowCrossPromo(const std::string& gameName);
+    static void ClickCrossPromo(const std::string& gameName);
+    static void ShowBannersPromo();
+    static void ClickBannerPromo(const std::string& gameName);
+
 private:
     static void Send(const std::string& name, const Parameters& parameters);
 };
