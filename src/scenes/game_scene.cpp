@@ -17,6 +17,7 @@
 #include "scenes/options_screens_builder.hpp"
 #include "scenes/planet_popups_builder.hpp"
 #include "scenes/rooms_builder.hpp"
+#include "scenes/services_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/ads_controller.hpp"
@@ -122,6 +123,9 @@ void BuildGameScene() {
     BuildPlanetPopups(newMonkeyPopUp);
     // The menu with the options, the collection book and the credits, and the leave prompt.
     BuildOptionsScreens(gameManager);
+    // The cross-promotion panel with the promo code and the share buttons; after the info popup,
+    // whose post confirmation it takes.
+    BuildServices();
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

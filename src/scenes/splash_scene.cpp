@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "foundation/splash_scene_loader.hpp"
+#include "scenes/services_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/brask_cross_interstatial.hpp"
 
@@ -41,11 +42,9 @@ void BuildSplashScene() {
     loader.progressBar = bar;
     loader.progressBG = barBack.gameObject();
 
-    GameObject& cross = GameObject::Create("BraskCrossInterstatial");
-    auto& interstitial = cross.AddComponent<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
-    interstitial.gameName = "Plumvale";
-    interstitial.tutorialFinishedKey = "CrossInterstitialStarted";
-    loader.braskCross = interstitial;
+    BuildCrossInterstitial();
+    loader.braskCross =
+        engine::FindObjectOfType<Tarnwick::CrossPromotion::BraskCrossInterstatial>(true);
 
     GameObject::Create("SplashStarter", &canvas.transform())
         .AddComponent<Tarnwick::SplashStarter>()
