@@ -181,6 +181,31 @@ TEST_F(PlanetLaunch, EveryPlanetAndTheFinalRoomOpenInTurnAndShowTheirPlanet) {
         tw.Advance(0.5);
         EXPECT_EQ(info.transform().localScale().x, 0.0f);
     }
+
+    // Back along the bar, then room by room by dragging the mouse leftwards across the floor.
+    PlanetBarSelectorManager::Instance->OnClickPlanet(0);
+    tw.Advance(2);
+    ASSERT_EQ(CameraBehaviour::RoomMovement::Instance->activeRoom, 0);
+    for (int next : {1, 2, 3}) {
+        // A drag that starts on a monkey or a button is theirs: start on bare floor.
+        engine::Vector2 start{-1, -1};
+        for (float y = 300; y < 1000 && start.x < 0; y += 40)
+            for (float x = 560; x > 380 && start.x < 0; x -= 30)
+                if (!PlanetBarSelectorManager::IsPointerOverUIObject({x, y}) &&
+                    !PlanetBarSelectorManager::IsPointerOverObject({x, y}))
+                    start = {x, y};
+        ASSERT_GE(start.x, 0) << "no bare floor in room " << next - 1;
+        engine::InputSystem::InjectMouseMove(start);
+        engine::InputSystem::InjectMouseButton(0, true);
+        tw.Step();
+        engine::InputSystem::InjectMouseMove({start.x - 150, start.y + 5});
+        tw.Step();
+        engine::InputSystem::InjectMouseMove({start.x - 340, start.y + 10});
+        tw.Step();
+        engine::InputSystem::InjectMouseButton(0, false);
+        tw.Advance(2);
+        EXPECT_EQ(CameraBehaviour::RoomMovement::Instance->activeRoom, next);
+    }
 }
 
 // The popups and the bar in every window shape and five languages, to look at.

@@ -22,6 +22,7 @@
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_popups_manager.hpp"
 #include "world/planet_selection_elements_handler.hpp"
+#include "world/planet_selector_sprites.hpp"
 #include "world/planet_status_panel.hpp"
 #include "world/room.hpp"
 #include "world_fixture.hpp"
@@ -355,6 +356,18 @@ TEST_F(PlanetPopups, TheStatusPanelShowsItsPlanetAndCountsDown) {
 }
 
 // --- the planet bar ---------------------------------------------------------------------------
+
+TEST_F(PlanetPopups, EverySlotHasABarPicture) {
+    const struct {
+        int slot;
+        const char* name;
+    } cases[] = {{-1, "planet_locked"},
+                 {0, "planet_dot_0"},
+                 {3, "planet_dot_3"},
+                 {4, "planet_locked"},
+                 {99, "planet_locked"}};
+    for (const auto& c : cases) EXPECT_EQ(PlanetSelectorSpriteName(c.slot), c.name) << c.slot;
+}
 
 TEST_F(PlanetPopups, WhichRoomsTheBarEnters) {
     enum Kind { None, Waiting, Flying };
