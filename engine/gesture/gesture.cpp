@@ -71,7 +71,7 @@ void Gesture::OnDisable() {
 }
 
 void Gesture::Start() {
-    if (!GetComponent<Collider2D>())
+    if (!TakesEveryPress() && !GetComponent<Collider2D>())
         Log::Warning("Gesture on '" + gameObject().name() + "' has no Collider2D: it never starts");
 }
 

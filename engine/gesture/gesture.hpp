@@ -51,6 +51,10 @@ public:
 protected:
     Gesture() = default;
 
+    // Whether the gesture takes every press not over the interface, wherever it lands (besides
+    // the gestures of the object pressed), rather than presses on its own object's collider.
+    virtual bool TakesEveryPress() const { return false; }
+
     // Hooks, called by the facility while the gesture follows a pointer. Each may raise events
     // whose handlers disable or destroy the gesture: see StillFollowing.
     virtual void OnPressed(const GesturePointer& /*p*/) {}

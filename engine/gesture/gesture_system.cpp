@@ -93,15 +93,24 @@ void GestureSystem::Follow(Gesture& g) {
 }
 
 void GestureSystem::Press(const GesturePointer& p) {
-    GameObject* target = PickObject(p);
-    if (!target) return;
     // Found before the first hook, which may change the object's components.
     pressed_.clear();
-    for (const auto& c : target->components()) {
-        Behaviour* b = c->AsBehaviour();
-        auto* g = b ? dynamic_cast<Gesture*>(b) : nullptr;
-        if (g && g->isActiveAndEnabled() && !g->tracking()) pressed_.emplace_back(g);
+    if (GameObject* target = PickObject(p)) {
+        for (const auto& c : target->components()) {
+            Behaviour* b = c->AsBehaviour();
+            auto* g = b ? dynamic_cast<Gesture*>(b) : nullptr;
+            if (g && g->isActiveAndEnabled() && !g->tracking() && !g->TakesEveryPress())
+                pressed_.emplace_back(g);
+        }
     }
+    // Then the gestures that take any press off the interface, in the order they were enabled.
+    if (!EventSystem::current()->IsPointerOverGameObject(p.id)) {
+        gestures_.ForEach([&](Gesture* g) {
+            if (g->TakesEveryPress() && g->isActiveAndEnabled() && !g->tracking())
+                pressed_.emplace_back(g);
+        });
+    }
+    if (pressed_.empty()) return;
     for (const Ref<Gesture>& ref : pressed_) {
         Gesture* g = ref.get();
         if (g && g->isActiveAndEnabled() && !g->tracking()) g->Press(p);

@@ -23,6 +23,8 @@ class GameObject;
 // every enabled gesture of that object that follows no pointer yet takes it. From then on the
 // gesture follows only that pointer, wherever it goes, until it comes up or is canceled; a
 // gesture that is disabled, or whose object is deactivated or destroyed, lets go of it.
+// A gesture that takes every press (a screen pan) gets each press off the interface too, after
+// the pressed object's gestures, wherever it lands.
 //
 // Order within a frame: first the pointers already followed (by gesture, in the order they were
 // enabled), then the new presses (the mouse, then fingers in the order they began). Running after

@@ -28,6 +28,8 @@
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
+#include "world/move_camera_controller.hpp"
+#include "world/room.hpp"
 #include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
 
@@ -105,6 +107,15 @@ void BuildGameScene() {
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.
     cam.AddComponent<CameraBehaviour::RoomMovement>();
+    // The final room's pan and glide, between the room's two end markers.
+    auto& panner = cam.AddComponent<MoveCameraController>();
+    if (const Room* finalRoom =
+            RoomsManager::Instance().GetRoomByIndex(RoomsManager::Instance().finalRoomIndex)) {
+        if (engine::Transform* left = finalRoom->transform().Find("LeftEnd"))
+            panner.leftObJect = &left->gameObject();
+        if (engine::Transform* right = finalRoom->transform().Find("RightEnd"))
+            panner.rightObject = &right->gameObject();
+    }
     // The sound controller hears the room mover's changes, so it comes after it.
     BuildSound();
     BuildParticles();

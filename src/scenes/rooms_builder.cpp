@@ -13,6 +13,8 @@
 #include "foundation/simple_object_pooler.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/container_prefabs.hpp"
+#include "world/final_room_collectibles_manager.hpp"
+#include "world/monkey_behaviour.hpp"
 #include "world/monkey_manager.hpp"
 #include "world/monkey_prefab.hpp"
 #include "world/monkey_trophy_behaviour.hpp"
@@ -20,6 +22,7 @@
 #include "world/planet_behaviour.hpp"
 #include "world/planets_manager.hpp"
 #include "world/rockets_manager.hpp"
+#include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
 
 namespace game::scenes {
@@ -30,15 +33,118 @@ using engine::GameObject;
 constexpr const char* kFirstBackgrounds[] = {"room_01_1_bg", "room_01_2_bg", "room_01_3_bg",
                                              "final_room_bg_1"};
 
+using Key = Save::CollectibleKeys;
+using Row = Localization::TrophyRowId;
+
+// The final room's collectibles in value order: the name's row and the art.
+struct CollectibleArt {
+    Key key;
+    Row row;
+    const char* art;
+};
+constexpr CollectibleArt kCollectibles[] = {
+    {Key::ArcadeDog, Row::COLLECTIBLE_GEMDOG, "arcade_dog"},
+    {Key::ArcadeSpyro, Row::COLLECTIBLE_SPYRO, "arcade_spiro"},
+    {Key::MonkeySpaceWindow, Row::COLLECTIBLE_WINDOW, "space_window"},
+    {Key::SplatoonRoller, Row::COLLECTIBLE_SPLATOON, "paint_roller"},
+    {Key::BallPit, Row::COLLECTIBLE_BALLPIT, "ball_pit"},
+    {Key::DanceMachine, Row::COLLECTIBLE_DANCE, "dance_machine"},
+    {Key::Llama, Row::COLLECTIBLE_LLAMA, "llama"},
+    {Key::Pizza, Row::COLLECTIBLE_PIZZA, "pizza_box"},
+    {Key::Map, Row::COLLECTIBLE_MAP, "secret_map"},
+    {Key::EvolvoTrophy, Row::COLLECTIBLE_PIXELEVOLVO, "trophy_pixel"},
+    {Key::ComputerTrophy, Row::COLLECTIBLE_HELMET, "trophy_helmet"},
+    {Key::WickTrophy, Row::COLLECTIBLE_TARNWICK, "trophy_star"},
+    {Key::BananaTrophy, Row::COLLECTIBLE_BANANA, "trophy_banana"},
+    {Key::GupiTrophy, Row::COLLECTIBLE_GUPI, "trophy_fish"},
+    {Key::CellphoneTrophy, Row::COLLECTIBLE_PHONE, "trophy_phone"},
+    {Key::Theater, Row::COLLECTIBLE_THEATER, "theater"},
+    {Key::GlamStation, Row::COLLECTIBLE_REDCARPET, "red_carpet"},
+    {Key::Painting1, Row::COLLECTIBLE_MONKEYPHOTO, "photo_monkey"},
+    {Key::Painting2, Row::COLLECTIBLE_DISCOPHOTO, "photo_disco"},
+    {Key::Painting3, Row::COLLECTIBLE_DOTCOMPHOTO, "photo_dotcom"},
+    {Key::RickMortyGun, Row::COLLECTIBLE_GUN, "portal_gun"},
+    {Key::PixarBall, Row::COLLECTIBLE_PIXAR, "star_ball"},
+    {Key::PortalMonkey, Row::COLLECTIBLE_PORTAL, "portal_ring"},
+    {Key::SimsDiamond, Row::COLLECTIBLE_SIMS, "sim_gem"},
+    {Key::DeathStar, Row::COLLECTIBLE_DEATHSTAR, "dark_moon"},
+    {Key::MarioCap, Row::COLLECTIBLE_CAPPY, "red_cap"},
+    {Key::Chicken, Row::COLLECTIBLE_CHICKEN, "star_chicken"},
+    {Key::SanicBoots, Row::COLLECTIBLE_SANIC, "fast_shoes"},
+    {Key::PacmanGhost, Row::COLLECTIBLE_PACMAN, "ghost"},
+    {Key::Balloons, Row::COLLECTIBLE_BALLONS, "balloons"},
+    {Key::IceCreamTruck, Row::COLLECTIBLE_ICECREAM, "sorbet_stand"},
+    {Key::BananaPool, Row::COLLECTIBLE_COOLER, "banana_cooler"},
+    {Key::Speakers, Row::COLLECTIBLE_SPEAKER, "speakers"},
+    {Key::DJStand, Row::COLLECTIBLE_DJ, "dj_set"},
+    {Key::HorseFloater, Row::COLLECTIBLE_FLOTI, "pegasus_float"},
+    {Key::BananaBanner, Row::COLLECTIBLE_BANNER, "banana_banner"},
+};
+static_assert(std::size(kCollectibles) == Save::kCollectibleKeysCount);
+
+// The final room is three backdrops wide; the camera arrives on the first (the room mover's
+// offset) and pans to the third.
+constexpr int kFinalRoomViews = 3;
+constexpr float kViewWidth = 9;  // a backdrop's width in world units
+constexpr float kFirstView = CameraBehaviour::RoomMovement::kFinalRoomCameraOffset;
+// Twelve places on each backdrop's floor, view-local: along the back wall, at the sides and by
+// the ledge, clear of the middle where trophy monkeys walk most.
+constexpr engine::Vector2 kCollectibleSpots[] = {
+    {-3.0f, 3.2f},  {-1.8f, 3.2f}, {-0.6f, 3.2f},  {0.6f, 3.2f},   {1.8f, 3.2f},  {3.0f, 3.2f},
+    {-3.4f, -0.6f}, {3.4f, -0.6f}, {-3.3f, -4.5f}, {-2.0f, -4.5f}, {2.0f, -4.5f}, {3.3f, -4.5f},
+};
+constexpr int kSpotsPerView = static_cast<int>(std::size(kCollectibleSpots));
+static_assert(kSpotsPerView * kFinalRoomViews >= Save::kCollectibleKeysCount);
+
+void BuildFinalRoom(GameObject& roomObject, Room& room) {
+    // Created before the rooms, maybe not awake yet.
+    auto* manager = engine::FindObjectOfType<FinalRoomCollectiblesManager>(true);
+    for (int v = 0; v < kFinalRoomViews; ++v) {
+        GameObject& view =
+            GameObject::Create("Backdrop_" + std::to_string(v), &roomObject.transform());
+        view.transform().SetLocalPosition({kFirstView + kViewWidth * static_cast<float>(v), 0, 0});
+        auto& backdrop = view.AddComponent<engine::SpriteRenderer>();
+        backdrop.SetSprite(engine::SpriteLibrary::Load("final_room_bg_" + std::to_string(v + 1)));
+        if (v == 0) room._levelSprite = backdrop;
+        if (manager) manager->finalRoomBackgrounds.emplace_back(backdrop);
+    }
+    // The camera's limits: it stops one unit inside each marker.
+    GameObject& left = GameObject::Create("LeftEnd", &roomObject.transform());
+    left.transform().SetLocalPosition({kFirstView + 1, 0, 0});
+    GameObject& right = GameObject::Create("RightEnd", &roomObject.transform());
+    right.transform().SetLocalPosition({kFirstView + kViewWidth * (kFinalRoomViews - 1) - 1, 0, 0});
+
+    GameObject& shelf = GameObject::Create("Collectibles", &roomObject.transform());
+    for (int i = 0; i < Save::kCollectibleKeysCount; ++i) {
+        const CollectibleArt& c = kCollectibles[i];
+        const engine::Vector2 spot = kCollectibleSpots[i % kSpotsPerView];
+        const float viewX = kFirstView + kViewWidth * static_cast<float>(i / kSpotsPerView);
+        GameObject& go =
+            GameObject::Create(std::string("Collectible_") + c.art, &shelf.transform());
+        go.transform().SetLocalPosition({viewX + spot.x, kFloorCenterY + 0.5f + spot.y, 0});
+        auto& sprite = go.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(engine::SpriteLibrary::Load(std::string("collectibles/") + c.art));
+        go.AddComponent<IsometricSpriteRenderer>().spriteRenderer = &sprite;
+        auto& collectible = go.AddComponent<FinalRoomCollectible>();
+        collectible.collectibleType = c.key;
+        collectible.googleNameKey = c.row;
+        go.SetActive(false);
+        if (manager) manager->collectiblesInRoom.emplace_back(collectible);
+    }
+    // The whole hall's floor: trophy monkeys and golden containers keep to it.
+    const float width = kViewWidth * (kFinalRoomViews - 1) + kFloorWidth;
+    const engine::Bounds floor(
+        {kFirstView + kViewWidth * (kFinalRoomViews - 1) / 2, kFloorCenterY, 0},
+        {width, kFloorHeight, 0});
+    room._localBounds = floor;
+    room._trophyBounds = floor;
+}
+
 }  // namespace
 
 void RegisterRoomPrefabs() {
     RegisterMonkeyPrefab();
     RegisterContainerPrefabs();
-    engine::Prefabs::Register("TrophyMonkey", [](GameObject& root) {
-        root.AddComponent<engine::SpriteRenderer>();
-        root.AddComponent<MonkeyTrophyBehaviour>();
-    });
     engine::Prefabs::Register("Rocket", [](GameObject& root) {
         auto& body = root.AddComponent<engine::SpriteRenderer>();
         body.SetSprite(engine::SpriteLibrary::Load("rocket"));
@@ -108,6 +214,7 @@ Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
     if (index >= 0 && index < static_cast<int>(std::size(kFirstBackgrounds)))
         room._levelSpriteName = kFirstBackgrounds[index];
     room._handleLevelSpriteChange = !finalRoom;
+    if (finalRoom) BuildFinalRoom(go, room);
     room.referencedPlanet = planet;
     room._defaultRoomSaveData.index = index;
     room._defaultRoomSaveData.isUnlocked = index == 0;

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/gesture/tap_gesture.hpp"
 #include "engine/gesture/transform_gesture.hpp"
 #include "engine/gesture/transformer.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "ui/coin_icon_ui.hpp"
 #include "world/monkey_behaviour.hpp"
+#include "world/monkey_trophy_behaviour.hpp"
 
 namespace {
 
@@ -41,9 +43,18 @@ engine::RectTransform& RectOf(engine::GameObject& go) {
     return static_cast<engine::RectTransform&>(go.transform());
 }
 
+struct LabelParts {
+    engine::Canvas* canvas = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::Image* background = nullptr;
+    engine::Image* coin = nullptr;
+    engine::Text* text = nullptr;
+};
+
 // The coin-per-second label above the head: a world-space canvas holding "Label" (the object its
 // appear animation moves) with a pill "Background", the coin "Coin" and the amount "Text".
-void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
+LabelParts BuildLabel(engine::GameObject& root, float height, float scale) {
+    LabelParts parts;
     engine::GameObject& canvasGo = engine::CreateUIObject("CoinPerSecondCanvas", &root.transform());
     auto& canvas = canvasGo.AddComponent<engine::Canvas>();
     canvas.SetRenderMode(engine::RenderMode::WorldSpace);
@@ -51,13 +62,13 @@ void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
     canvas.SetRaycasting(false);  // presses go through the label to the monkey
     engine::RectTransform& rect = RectOf(canvasGo);
     rect.SetPivot({0.5f, 0});
-    rect.SetCentered(kLabelSize, {0, kMonkeyHeight});
-    rect.SetLocalScale({kLabelScale, kLabelScale, 1});
+    rect.SetCentered(kLabelSize, {0, height});
+    rect.SetLocalScale({scale, scale, 1});
 
     engine::GameObject& label = engine::CreateUIObject("Label", &canvasGo.transform());
     RectOf(label).SetStretched();
     label.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);  // the animation fades it
-    monkey.coinPerSecondAnimator = &label.AddComponent<engine::Animator>();
+    parts.animator = &label.AddComponent<engine::Animator>();
 
     engine::GameObject& back = engine::CreateUIObject("Background", &label.transform());
     RectOf(back).SetStretched();
@@ -66,7 +77,7 @@ void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
     pill.SetType(engine::Image::Type::Sliced);
     pill.SetRaycastTarget(false);
     pill.SetEnabled(false);
-    monkey.coinPerSecondBackground = &pill;
+    parts.background = &pill;
 
     engine::GameObject& coin = engine::CreateUIObject("Coin", &label.transform());
     RectOf(coin).SetCentered({40, 40}, {-kLabelSize.x / 2 + 26, 0});
@@ -76,7 +87,7 @@ void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
     image.SetRaycastTarget(false);
     image.SetEnabled(false);
     coin.AddComponent<CoinIconUI>().iconImage = &image;  // the galaxy's coin
-    monkey.coinPerSecondImage = &image;
+    parts.coin = &image;
 
     engine::GameObject& amount = engine::CreateUIObject("Text", &label.transform());
     RectOf(amount).SetCentered({kLabelSize.x - 56, kLabelSize.y}, {22, 0});
@@ -88,9 +99,18 @@ void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
     text.SetOutline(engine::Color{0.1f, 0.06f, 0.2f, 1}, 2);
     text.SetRaycastTarget(false);
     text.SetEnabled(false);
-    monkey.coinPerSecondText = &text;
+    parts.text = &text;
+    parts.canvas = &canvas;
+    return parts;
+}
 
-    monkey._monkeyCanvas = &canvas;
+void BuildLabel(engine::GameObject& root, MonkeyBehaviour& monkey) {
+    const LabelParts parts = BuildLabel(root, kMonkeyHeight, kLabelScale);
+    monkey.coinPerSecondAnimator = parts.animator;
+    monkey.coinPerSecondBackground = parts.background;
+    monkey.coinPerSecondImage = parts.coin;
+    monkey.coinPerSecondText = parts.text;
+    monkey._monkeyCanvas = parts.canvas;
 }
 
 }  // namespace
@@ -131,6 +151,32 @@ void BuildMonkeyPrefab(engine::GameObject& root) {
     BuildLabel(root, monkey);
 }
 
+void BuildTrophyMonkeyPrefab(engine::GameObject& root) {
+    root.SetName("TrophyMonkey");
+    // The root keeps scale 1 for the squash; the body carries the size and the wobble.
+    engine::GameObject& body = engine::GameObject::Create("Body", &root.transform());
+    const float scale = NormalScale();
+    body.transform().SetLocalScale({scale, scale, 1});
+    auto& sprite = body.AddComponent<engine::SpriteRenderer>();
+    auto& crazy = body.AddComponent<engine::Animator>();
+    crazy.SetController(engine::Resources::Load<engine::AnimatorController>("trophy_monkey"));
+    auto& trophy = root.AddComponent<MonkeyTrophyBehaviour>();
+    trophy.spriteRenderer = &sprite;
+    trophy.crazyAnimation = &crazy;
+    trophy.galaxyOneCoinAnimator =
+        engine::Resources::Load<engine::AnimatorController>("coin_per_second");
+    trophy.galaxyTwoCoinAnimator =
+        engine::Resources::Load<engine::AnimatorController>("coin_per_second_galaxy_two");
+    root.AddComponent<IsometricSpriteRenderer>().spriteRenderer = &sprite;
+    // A trophy's rate is long: a wider label, a little higher.
+    const LabelParts parts = BuildLabel(root, kMonkeyHeight * 1.05f, kLabelScale * 1.15f);
+    parts.background->SetEnabled(true);
+    trophy.coinPerSecondAnimator = parts.animator;
+    trophy.coinPerSecondImage = parts.coin;
+    trophy.coinPerSecondText = parts.text;
+}
+
 void RegisterMonkeyPrefab() {
     engine::Prefabs::Register("Monkey", BuildMonkeyPrefab);
+    engine::Prefabs::Register("TrophyMonkey", BuildTrophyMonkeyPrefab);
 }

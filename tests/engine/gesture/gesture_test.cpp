@@ -12,6 +12,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/gesture/gesture_system.hpp"
+#include "engine/gesture/pan_gesture.hpp"
 #include "engine/gesture/tap_gesture.hpp"
 #include "engine/gesture/transform_gesture.hpp"
 #include "engine/gesture/transformer.hpp"
@@ -244,6 +245,42 @@ TEST_P(DragBy, APressOverABlockingElementNeverBecomesADrag) {
     Frame();
     MoveTo(via, {1, 0});
     EXPECT_THAT(Frame(), ElementsAre("a:Started", "a:Moved 1.00,0.00"));
+}
+
+// A screen pan takes every press off the interface, on a collider (beside the object's own
+// gestures) or on nothing, and reports each frame's movement in screen pixels.
+TEST_P(DragBy, APanTakesPressesAnywhereOffTheInterface) {
+    const Via via = GetParam();
+    Make("a", {0, 0, 0});
+    GameObject& screen = GameObject::Create("screen");
+    auto& pan = screen.AddComponent<engine::PanGesture>();
+    keep.push_back(pan.panned.Subscribe(
+        [](engine::PanGesture& g) { trace.push_back("pan " + Fmt(g.screenDelta())); }));
+    keep.push_back(pan.ended.Subscribe([](engine::PanGesture&) { trace.push_back("pan ended"); }));
+    tw.Step();
+    // On nothing: the press itself moves nothing, then every step is reported, no threshold.
+    DownScreen(via, {100, 100});
+    EXPECT_THAT(Frame(), IsEmpty());
+    MoveScreen(via, {103, 100});
+    EXPECT_THAT(Frame(), ElementsAre("pan 3.00,0.00"));
+    EXPECT_THAT(Frame(), IsEmpty()) << "held still";
+    Up(via);
+    EXPECT_THAT(Frame(), ElementsAre("pan ended"));
+    // On an object: its drag and the pan both follow the pointer.
+    DownAt(via, {0, 0});
+    Frame();
+    MoveTo(via, {1, 0});
+    EXPECT_THAT(Frame(), ElementsAre("a:Started", "a:Moved 1.00,0.00", "pan 128.00,0.00"));
+    Up(via);
+    Frame();
+    // Over a blocking element: nothing.
+    ui.Add(screen, {0, 0, 200, 200});
+    DownScreen(via, {100, 100});
+    Frame();
+    MoveScreen(via, {150, 100});
+    EXPECT_THAT(Frame(), IsEmpty());
+    Up(via);
+    EXPECT_THAT(Frame(), IsEmpty());
 }
 
 TEST_P(DragBy, TheTopmostColliderTakesThePress) {
