@@ -181,8 +181,10 @@ UnlockedPlanetPopUp& BuildUnlockedPlanetPopUp(engine::Transform& canvas) {
     using engine::GameObject;
     GameObject& fit = engine::CreateUIObject("UnlockedPlanetFit", &canvas);
     Rect(fit).SetStretched();
+    // The popups' own frame: the room shows only faintly through it.
     engine::Image& window =
-        MakeSlicedPanel("UnlockedPlanetPopUp", fit.transform(), {560, 560}, {0, 60});
+        MakeImage("UnlockedPlanetPopUp", fit.transform(), {560, 560}, {0, 60}, "hud/popup_panel");
+    window.SetType(engine::Image::Type::Sliced);
     // The full-room window hangs below the panel: room for it is kept by the margin.
     auto& fitter = fit.AddComponent<PopupFitter>();
     fitter.panel = &Rect(window.gameObject());

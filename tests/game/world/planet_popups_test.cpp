@@ -201,6 +201,36 @@ TEST_F(PlanetPopups, PhasesAndTheirPlanetAnimations) {
     EXPECT_EQ(shown.currentPhaseText->text(), "Phase 1");
 }
 
+// The planet picture's states as the player sees them: the room's look, a ring from phase 2,
+// a moon and sparkles at phase 3.
+TEST_F(PlanetPopups, ThePlanetPictureShowsTheRoomsLookAndPhase) {
+    UnlockedPlanetPopUp& shown = *PlanetPopupsManager::Instance->unlockedPlanetPopUp;
+    engine::Transform& picture = shown.planetAnimator->transform();
+    const auto shows = [&](const char* path) {
+        return picture.Find(path)->gameObject().activeSelf();
+    };
+    const struct {
+        int room, delivered;
+        const char* look;
+        bool ring, moon;
+    } cases[] = {{0, 0, "Body/Phase", false, false},  {0, 40, "Body/Phase", true, false},
+                 {1, 33, "Body/Robo", true, false},   {1, 64, "Body/Robo", true, true},
+                 {2, 10, "Body/Disco", false, false}, {2, 90, "Body/Disco", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.room << " " << c.delivered);
+        room(c.room).SetIsUnlocked(true);
+        rooms().UpdateCurrentRoom(c.room);
+        planet(c.room).structure.currentRequieredMonkeyAmount = c.delivered;
+        ASSERT_TRUE(PlanetPopupsManager::OpenCurrentPlanetPopUp());
+        tw.Advance(0.3);
+        for (const char* look : {"Body/Phase", "Body/Robo", "Body/Disco"})
+            EXPECT_EQ(shows(look), std::string(look) == c.look) << look;
+        EXPECT_EQ(shows("Ring"), c.ring);
+        EXPECT_EQ(shows("Moon"), c.moon);
+        EXPECT_EQ(shows("Spark_0"), c.moon);
+    }
+}
+
 TEST_F(PlanetPopups, QueuedMonkeysShowTheFullRoomWindowAtOnce) {
     room(1).SetIsUnlocked(true);
     rooms().UpdateCurrentRoom(1);
