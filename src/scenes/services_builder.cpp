@@ -172,9 +172,14 @@ void BuildServices() {
     MakeLabelledButton("Share", panel, {290, 90}, {-150, -450}, "hud/button_blue", GameRowId::SHARE)
         .AddMethodListener(sharing, "ShareScreenShot",
                            static_cast<int>(SharingManager::ScreenShotTypes::Room));
-    MakeLabelledButton("Post", panel, {290, 90}, {150, -450}, "hud/button_blue",
-                       GameRowId::SHARE_ON_FACEBOOK)
-        .AddMethodListener(facebook, "TakeScreenshot");
+    engine::Button& post = MakeLabelledButton("Post", panel, {290, 90}, {150, -450},
+                                              "hud/button_blue", GameRowId::SHARE_ON_FACEBOOK);
+    // The post takes the whole screen as it is: the panel goes first, so the room is what shows.
+    engine::Ref<GameObject> panelRoot(root);
+    post.AddListener([panelRoot] {
+        if (GameObject* g = panelRoot.get()) g->SetActive(false);
+    });
+    post.AddMethodListener(facebook, "TakeScreenshot");
     actions.crossPromoBanners = root;
 
     // The room share's frame with the game's name, and the collection book share's backdrop.
@@ -191,13 +196,6 @@ void BuildServices() {
         MakeStretchedImage("Back", backCanvas.transform(), {0.12f, 0.08f, 0.25f, 1});
     back.gameObject().SetActive(false);
     sharing.screenShotBackground = back.gameObject();
-
-    // The post's confirmation in the info popup posts the screenshot.
-    if (GameObject* confirm = GameObject::Find("FacebookShareScreen")) {
-        if (Transform* ok = confirm->transform().Find("Ok"))
-            if (auto* b = ok->gameObject().GetComponent<engine::Button>())
-                b->AddMethodListener(facebook, "ShareScreenShot");
-    }
 }
 
 }  // namespace game::scenes

@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/social_network.hpp"
 #include "engine/render/screen_capture.hpp"
+#include "engine/ui/button.hpp"
 #include "ui/info_pop_up.hpp"
 
 ENGINE_METHODS(FacebookManager, ENGINE_M(TakeScreenshot), ENGINE_M(ShareScreenShot),
@@ -23,6 +24,13 @@ void FacebookManager::Start() {
         return;
     }
     instance = this;
+    // The info popup's post confirmation posts the screenshot.
+    if (InfoPopUp* info = InfoPopUp::instance.get()) {
+        engine::GameObject* screen = info->facebookShareScreen.get();
+        engine::Transform* ok = screen ? screen->transform().Find("Ok") : nullptr;
+        if (auto* button = ok ? ok->gameObject().GetComponent<engine::Button>() : nullptr)
+            button->AddMethodListener(*this, "ShareScreenShot");
+    }
     engine::SocialNetwork& network = engine::SocialNetwork::Current();
     network.Init(
         [] {
