@@ -27,7 +27,9 @@ void UIParticleEffect::Update() {
     elapsed_ += static_cast<float>(engine::Time::deltaTime());
     const float t = duration > 0 ? std::min(elapsed_ / duration, 1.0f) : 1.0f;
     Apply(t);
-    if (t >= 1) gameObject().SetActive(false);
+    if (t < 1) return;
+    if (!finishedMessage.empty()) gameObject().SendMessage(engine::Name(finishedMessage));
+    gameObject().SetActive(false);
 }
 
 void UIParticleEffect::Apply(float t) {

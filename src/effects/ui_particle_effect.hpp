@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -19,6 +21,8 @@ public:
     float fadeShare = 0.3f;           // the last share of the duration fades out
     float spinDegrees = 0;            // over the whole duration
     engine::Ref<engine::CanvasGroup> group;
+    // Sent by name to the effect's object when it has run its course (empty: none).
+    std::string finishedMessage;
 
     float elapsed() const { return elapsed_; }
 

@@ -54,12 +54,15 @@ void NotificationCenter::PostNotification(const Notification& notification) {
     }
     auto it = notifications.find(notification.name);
     if (it == notifications.end()) return;
-    // Walk a copy: a handler may register or remove observers, or post again (nested).
-    const std::vector<engine::Ref<engine::Component>> observers = it->second;
+    // Walk a copy: a handler may register or remove observers, or post again (nested). Each
+    // nesting level reuses its own copy; an index, not a reference, survives the list growing.
+    const std::size_t level = depth_++;
+    if (walking_.size() <= level) walking_.resize(level + 1);
+    walking_[level].assign(it->second.begin(), it->second.end());
     bool sawDead = false;
     const engine::Name method(notification.name);
-    for (const auto& ref : observers) {
-        engine::Component* c = ref.get();
+    for (std::size_t i = 0; i < walking_[level].size(); ++i) {
+        engine::Component* c = walking_[level][i].get();
         if (!c) {
             sawDead = true;
             continue;
@@ -67,6 +70,8 @@ void NotificationCenter::PostNotification(const Notification& notification) {
         // The engine logs a handler that throws and goes on with the next component.
         c->gameObject().SendMessage(method, notification);
     }
+    walking_[level].clear();
+    --depth_;
     if (!sawDead) return;
     auto again = notifications.find(notification.name);
     if (again == notifications.end()) return;

@@ -59,7 +59,12 @@ public:
     bool HasList(std::string_view name) const;
 
 private:
-    std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> notifications;
+    using Observers_ = std::vector<engine::Ref<engine::Component>>;
+    std::map<std::string, Observers_, std::less<>> notifications;
+    // The copies walked by the posts in progress, one per nesting level, kept for the next post
+    // so that a message posted every frame allocates nothing.
+    std::vector<Observers_> walking_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace Misc

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "scenes/ui_builders.hpp"
+#include "ui/mission_coin_event_handler.hpp"
 
 namespace game::scenes {
 
@@ -184,6 +185,9 @@ void BuildCoinCompleteMission(GameObject& go) {
     e.duration = 0.8f;
     e.rise = {0, 120};
     e.endScale = 1;
+    // A mission's coin reaching its end plays the display's receive-coin animation.
+    go.AddComponent<MissionCoinEventHandler>();
+    e.finishedMessage = "OnFinishCoinAnimation";
 }
 
 void BuildDiamondTravel(GameObject& go) {

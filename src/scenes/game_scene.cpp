@@ -16,6 +16,7 @@
 #include "scenes/hud_builder.hpp"
 #include "scenes/options_screens_builder.hpp"
 #include "scenes/planet_popups_builder.hpp"
+#include "scenes/rewards_builder.hpp"
 #include "scenes/rooms_builder.hpp"
 #include "scenes/services_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
@@ -93,7 +94,9 @@ void BuildGameScene() {
     //   RoomsManager and PlanetsManager before RocketsManager and RoomMovement;
     //   the new-monkey popup before TutorialManager; RoomMovement before SoundController;
     //   MonkeyManager before the rooms (both in BuildRooms), so the galaxy's discovery record
-    //     is taken before anything at that message creates a monkey.
+    //     is taken before anything at that message creates a monkey;
+    //   RoomsManager and MonkeyManager before DailyRewardManager, so the monkeys the rooms
+    //     re-create from the save at a galaxy load do not count for the mission.
     // Every manager is created here, in this list (BuildRooms creates, in this order,
     // MonkeyManager, the rooms with BabyMonkeySpawner on room 0, PlanetsManager, RocketsManager
     // and PlanetBarSelectorManager), and nowhere else; BarManager, which hears no message, sits
@@ -126,10 +129,13 @@ void BuildGameScene() {
     GameObject::Create("AdsController").AddComponent<AdsController>();
     GameObject::Create("BonusCoinsManager").AddComponent<BonusCoinsManager>();
     GameObject::Create("LootBoxManager").AddComponent<LootBoxManager>();
+    const RewardManagers rewards = BuildRewardManagers();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
     BuildHud();
     // The store, power-up, happy-monkey and info screens with their head-up buttons.
     BuildShopScreens(*catalogue);
+    // The mission, check-in and achievement windows with their buttons, and the tester gift.
+    BuildRewardScreens(rewards);
     // Over the display; the locked-planet popup hears rocket arrivals after the rockets manager.
     BuildPlanetPopups(newMonkeyPopUp);
     // The menu with the options, the collection book and the credits, and the leave prompt.

@@ -54,6 +54,10 @@ void AnalyticsManager::NewMonkeyUnlockedEvent(int ID) {
     Send("Unlock_Monkey_" + (ID >= 0 && ID < 10 ? "0" + digits : digits), {});
 }
 
+void AnalyticsManager::DailyRewardClaimed(int dayRewardClaimed) {
+    Send("Daily_Reward_Claimed", {{"day_claimed", std::to_string(dayRewardClaimed)}});
+}
+
 void AnalyticsManager::LootboxClaimedReward(const std::string& lootboxType, bool sawAd) {
     Send("Lootbox_Data", {{"lootbox_type", lootboxType}, {"sawAd", sawAd ? "true" : "false"}});
 }

@@ -23,6 +23,7 @@ public:
     static void FinalRoomUnlockedObjects(const std::string& galaxyName, int objectsUnlocked);
     // "Lootbox_Data": a treasure chest's reward was taken, doubled by a video or not.
     static void LootboxClaimedReward(const std::string& lootboxType, bool sawAd);
+    static void DailyRewardClaimed(int dayRewardClaimed);
 
     // The cross-promotion's events, each with the game's name where it has one.
     static void ShowCrossPromo(const std::string& gameName);

@@ -324,8 +324,12 @@ TEST(GameDataHub, ThePKeySavesEverything) {
     g.tw.Step();
     const auto tags = g.Tags();
     ASSERT_FALSE(tags.empty());
-    // The chest cycle's date, written at the first load, comes before the records.
-    const auto first = tags.front() == "LOOTBOX_CHEST_DATE" ? tags.begin() + 1 : tags.begin();
+    // What features write at the first load (the chest cycle's date, the first mission's flag)
+    // comes before the records.
+    auto first = tags.begin();
+    while (first != tags.end() &&
+           (*first == "LOOTBOX_CHEST_DATE" || *first == "HAS_DONE_FIRST_MISSION"))
+        ++first;
     ASSERT_NE(first, tags.end());
     EXPECT_EQ(*first, "PURCHASED_MONKEYS");
     EXPECT_NE(std::find(tags.begin(), tags.end(), "SAVE_FILE_VERSION"), tags.end());

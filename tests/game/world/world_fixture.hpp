@@ -12,6 +12,8 @@
 // - Frames last 1/64 s (exact in binary), so a one-second wait ends on a known frame.
 // - `Options().beforeLoad` runs just before the loading-finished message is posted, with the
 //   galaxy's record ready: the place to write what a returning player's file would hold.
+// - `Options().moreManagers` creates further managers after all of these (the registration
+//   order of the game scene for managers that must hear the loading message last).
 // - `loadTime()` is the game time at which the galaxy finished loading.
 //
 // Derive from it and override Options() to change those; helpers below place monkeys and other
@@ -42,6 +44,8 @@
 struct WorldOptions {
     bool withSpawner = false;
     std::function<void(GameDataManager&)> beforeLoad;
+    // Creates more managers after the fixture's own, in scene order (so they register after).
+    std::function<void()> moreManagers;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -73,6 +77,7 @@ protected:
             GameObject::Create("GameManager").AddComponent<GameManager>();
             GameObject::Create("TimeCounterManager").AddComponent<TimeCounterManager>();
             GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
+            if (options.moreManagers) options.moreManagers();
         });
         for (int i = 0; i < 500 && !hub().LoadedPathData; ++i) tw.Step();
         ASSERT_TRUE(hub().LoadedPathData);

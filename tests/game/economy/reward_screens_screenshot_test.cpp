@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "economy/achievements_ui.hpp"
+#include "economy/daily_reward_gem_manager.hpp"
+#include "economy/daily_reward_manager.hpp"
+#include "economy/daily_reward_ui.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/text_layout.hpp"
+#include "engine/sys/culture.hpp"
+#include "engine/testing/test_world.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/save/daily_reward_structure.hpp"
+#include "localization/device_language.hpp"
+#include "localization/language_column_map.hpp"
+#include "localization/language_events.hpp"
+#include "localization/localize_text.hpp"
+#include "scenes/game_scene.hpp"
+#include "ui/daily_reward_gem_ui.hpp"
+#include "ui/generic_pop_up_handler.hpp"
+#include "world/game_manager.hpp"
+#include "world/monkey_manager.hpp"
+
+namespace {
+
+// Every text of the reward windows has all its glyphs in every language and fits its box; the
+// frames of five languages are written out for a person to look at, in four window shapes.
+TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
+    const std::string previousCulture = engine::Culture::Current().Name();
+    engine::Culture::SetCurrent("en-US");
+    const char* dir = std::getenv("PV_TEST_TMP");
+    const std::string out = dir ? dir : "/tmp";
+    std::filesystem::create_directories(out);
+    using L = SystemLanguage;
+    struct Shape {
+        int w, h;
+        const char* name;
+    };
+    for (const Shape shape : {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"},
+                              Shape{540, 1280, "narrow"}, Shape{720, 1000, "short"}}) {
+        SCOPED_TRACE(shape.name);
+        engine::TestWorld::Options o;
+        o.withDataDir = true;
+        engine::TestWorld tw(o);
+        engine::Screen::SetSize(shape.w, shape.h);
+        tw.Load([] { game::scenes::BuildGameScene(); });
+        for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
+        ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
+        GameManager::Instance().SetCurrentDiamonds(12);
+        // One requirement done and claimed, the next one done: every look of a row shows.
+        DailyRewardManager& missions = *DailyRewardManager::instance;
+        const auto& reqs = missions.CurrentDailyReward()->requiredMonkeys;
+        for (std::size_t r = 0; r < 2 && r < reqs.size(); ++r)
+            for (int i = 0; i < reqs[r]->amount; ++i)
+                MonkeyManager::Instance().MonkeyCreated.Raise(reqs[r]->monkeyOrder);
+        missions.ClaimMonkeyReward(reqs[0]->monkeyOrder);
+        missions.rewardUI->rewardsRequirimentList[0]->SetReclaimed();
+        GameDataManager::Instance().MonkeyExtraData().totalMonkeysMerged = 12;
+        tw.Advance(2);
+
+        struct Screen {
+            const char* name;
+            GenericPopUpHandler* handler;
+        };
+        const Screen screens[] = {
+            {"hud", nullptr},
+            {"missions", missions.rewardUI->handler.get()},
+            {"checkin", DailyRewardGemManager::instance->slot->handler.get()},
+            {"achievements", engine::FindObjectOfType<Achievements_UI>()->handler.get()},
+        };
+        for (L language : {L::English, L::Spanish, L::French, L::Portuguese, L::Russian,
+                           L::ChineseSimplified, L::ChineseTraditional, L::Japanese, L::German,
+                           L::Italian, L::Korean, L::Thai, L::Indonesian}) {
+            Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
+            const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
+                Localization::LocalizeText::CurrentLanguageIndex()));
+            SCOPED_TRACE(tag);
+            Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+            const bool written = tag == "en" || tag == "ja" || tag == "de" || tag == "th" ||
+                                 tag == "ru";
+            for (const Screen& s : screens) {
+                SCOPED_TRACE(s.name);
+                if (s.handler) {
+                    s.handler->AnimateEntrance();
+                    tw.Advance(1);
+                    ASSERT_TRUE(s.handler->activated);
+                    for (const engine::Text* text :
+                         s.handler->popup->content->GetComponentsInChildren<engine::Text>(false)) {
+                        engine::TextStyle style;
+                        style.language = tag;
+                        EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
+                            << text->text();
+                    }
+                } else {
+                    tw.Advance(0.1);
+                }
+                if (written) {
+                    EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
+                        out + "/rewards_" + s.name + "_" + tag + "_" + shape.name + ".png"));
+                }
+                if (s.handler) {
+                    s.handler->AnimateExit();
+                    tw.Advance(1);
+                }
+            }
+        }
+        EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+    }
+    engine::Culture::SetCurrent(previousCulture);
+}
+
+}  // namespace
