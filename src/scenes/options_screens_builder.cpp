@@ -7,6 +7,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "localization/language_column_map.hpp"
+#include "scenes/pokedex_builder.hpp"
 #include "scenes/popup_builders.hpp"
 #include "services/game_centers_manager.hpp"
 #include "ui/credits_pop_up.hpp"
@@ -192,11 +193,12 @@ void BuildOptionsScreens(GameManager& game) {
     Transform& root = popups.transform();
     DropdownSelector& menu = BuildMenu(menuCanvas.transform());
     GenericPopUpHandler& options = BuildOptionsPopup(root);
+    GenericPopUpHandler& book = BuildPokedex(root);
     CreditsPopUp& credits = BuildCreditsPopup(root);
     game.leavePopUp = &BuildLeavePrompt(root, game);
 
     MakeMenuItem(menu, "OptionsItem", GameRowId::SETTINGS).AddMethodListener(options, "Toggle");
-    MakeMenuItem(menu, "BookItem", GameRowId::Monkeydex_tag);
+    MakeMenuItem(menu, "BookItem", GameRowId::Monkeydex_tag).AddMethodListener(book, "Toggle");
     MakeMenuItem(menu, "CreditsItem", GameRowId::CREDITS)
         .AddMethodListener(credits, "ShowCreditsPopUp");
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/screen.hpp"
@@ -33,6 +34,10 @@ GalaxyItemSO GalaxyItemSO::Parse(const nlohmann::json& j, const std::string& fil
     g.diamondPrice = Field<int>(j, "diamondPrice", file);
     g.galaxy_data_key_sd = Field<std::string>(j, "galaxy_data_key_sd", file);
     g.galaxy_data_key_hd = Field<std::string>(j, "galaxy_data_key_hd", file);
+    if (j.contains("nameKey")) g.nameKey = Field<int>(j, "nameKey", file);
+    if (j.contains("iconPreview")) g.iconPreview = Field<std::string>(j, "iconPreview", file);
+    if (j.contains("PlanetSelectorSprites"))
+        g.PlanetSelectorSprites = Field<std::vector<std::string>>(j, "PlanetSelectorSprites", file);
     return g;
 }
 

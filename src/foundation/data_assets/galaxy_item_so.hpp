@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,6 +14,11 @@ public:
     int diamondPrice = 0;
     std::string galaxy_data_key_sd;
     std::string galaxy_data_key_hd;
+    // What the collection book shows of it (optional in the asset): its name's Game row (-1:
+    // none), its icon and one picture per planet.
+    int nameKey = -1;
+    std::string iconPreview;
+    std::vector<std::string> PlanetSelectorSprites;
 
     // The data asset for this display: the hd one at a scale factor of exactly 3.
     const std::string& galaxy_data_key() const;
