@@ -18,7 +18,9 @@
 #include "ui/new_monkey_pop_up.hpp"
 #include "ui/popup_fitter.hpp"
 #include "world/locked_monkey_btn.hpp"
+#include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_popups_manager.hpp"
+#include "world/planet_selection_elements_handler.hpp"
 #include "world/planet_selector_sprites.hpp"
 #include "world/planet_status_panel.hpp"
 
@@ -295,6 +297,40 @@ void BuildPlanetStatusPanel(engine::Transform& canvas) {
     auto& ctrl = GameObject::Create("PlanetCtrl").AddComponent<PlanetCtrl>();
     ctrl.planets = elements;
     ctrl.popUp = handler;
+
+    // The panel's planet selection: one selector per room, following rocket arrivals.
+    auto& selection = ctrl.gameObject().AddComponent<PlanetSelectionElementsHandler>();
+    selection.planetSelectorButton =
+        MakeImage("PlanetSelectorButton", w, {64, 64}, {200, 220}, "popups/planet_info")
+            .gameObject();
+    constexpr int kRooms = 4;
+    for (int i = 0; i < kRooms; ++i) {
+        const engine::Vector2 at{-150.0f + 100.0f * static_cast<float>(i), -200};
+        engine::Image& glow =
+            MakeImage("SelectorGlow_" + std::to_string(i), w, {70, 70}, at, "popups/glow_off");
+        glow.SetRaycastTarget(false);
+        engine::Image& dot = MakeImage("Selector_" + std::to_string(i), w, {56, 56}, at,
+                                       PlanetSelectorSpriteName(i));
+        auto& selector = dot.gameObject().AddComponent<PlanetSelector>();
+        selector.targetImage = dot;
+        selector.glowImage = glow;
+        selector.button = dot.gameObject().AddComponent<engine::Button>();
+        selector.lockedPlanetSprite = engine::SpriteLibrary::Load("planet_locked");
+        selector.selectedSprite = engine::SpriteLibrary::Load("popups/glow_on");
+        selector.selectedGlowSize = {80, 80};
+        selector.unselectedSprite = engine::SpriteLibrary::Load("popups/glow_off");
+        selector.unselectedGlowSize = {70, 70};
+        selector.planetID = i;
+        selector.button->onClick
+            .Subscribe(
+                selector,
+                [i] {
+                    if (PlanetBarSelectorManager* bar = PlanetBarSelectorManager::Instance.get())
+                        bar->OnClickPlanet(i);
+                })
+            .Detach();
+        selection.planetSelectors.emplace_back(&selector);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "world/planet_bar_selector_manager.hpp"
 #include "world/planet_behaviour.hpp"
 #include "world/planet_popups_manager.hpp"
+#include "world/planet_selection_elements_handler.hpp"
 #include "world/rockets_manager.hpp"
 #include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
@@ -181,6 +182,12 @@ TEST_F(PlanetLaunch, EveryPlanetAndTheFinalRoomOpenInTurnAndShowTheirPlanet) {
         tw.Advance(0.5);
         EXPECT_EQ(info.transform().localScale().x, 0.0f);
     }
+
+    // The status panel's selection window followed the arrivals: every room shows.
+    PlanetSelectionElementsHandler& selection = *PlanetSelectionElementsHandler::instance;
+    ASSERT_EQ(selection.planetSelectors.size(), 4u);
+    for (const auto& selector : selection.planetSelectors)
+        EXPECT_TRUE(selector->gameObject().activeSelf()) << selector->planetID;
 
     // Back along the bar, then room by room by dragging the mouse leftwards across the floor.
     PlanetBarSelectorManager::Instance->OnClickPlanet(0);
