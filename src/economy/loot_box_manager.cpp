@@ -13,6 +13,7 @@
 #include "foundation/save_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
 #include "services/ads_controller.hpp"
+#include "services/local_notifications_manager.hpp"
 #include "ui/info_pop_up.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
@@ -178,7 +179,7 @@ void LootBoxManager::UpdateLootboxChestIndex() {
     const int wait = next ? next->timeToReclaim : 0;
     if (PathData* path = Path()) path->LootBoxRemainingTime = static_cast<float>(wait);
     StartCoroutine("CountDownTimeCoroutine");
-    // The chest-ready reminder belongs to the local notifications, not built yet.
-    engine::Log::Info("Chest reminder in " + std::to_string(wait) + " s");
+    if (LocalNotificationsManager* reminders = LocalNotificationsManager::instance.get())
+        reminders->LootboxNotification(wait);
     LootboxChestClaimed.Raise();
 }

@@ -22,6 +22,7 @@
 #include "scenes/shop_screens_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/ads_controller.hpp"
+#include "services/local_notifications_manager.hpp"
 #include "ui/animation_event_handler.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "ui/popups_manager.hpp"
@@ -131,6 +132,8 @@ void BuildGameScene() {
     GameObject::Create("LootBoxManager").AddComponent<LootBoxManager>();
     const RewardManagers rewards = BuildRewardManagers();
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
+    // At a pause the reminders are scheduled after the game data is saved.
+    GameObject::Create("LocalNotificationsManager").AddComponent<LocalNotificationsManager>();
     BuildHud();
     // The store, power-up, happy-monkey and info screens with their head-up buttons.
     BuildShopScreens(*catalogue);

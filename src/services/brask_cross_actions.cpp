@@ -42,5 +42,5 @@ engine::Task BraskCrossActions::Download() {
 
 void BraskCrossActions::ShowCrossPromo() {
     if (engine::GameObject* banners = crossPromoBanners.get()) banners->SetActive(true);
-    AnalyticsManager::ShowBannersPromo();
+    CustomAnaliticsEvents::ShowBannersPromo();
 }

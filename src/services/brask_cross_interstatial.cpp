@@ -67,7 +67,7 @@ engine::Task BraskCrossInterstatial::StartRoutine() {
         if (engine::GameObject* ui = uiGO.get()) ui->SetActive(true);
         Prefs::SetString(kLastDateKey,
                          engine::Culture::Current().FormatDateTime(engine::DateTime::UtcNow()));
-        AnalyticsManager::ShowCrossPromo(_game ? _game->name : std::string());
+        CustomAnaliticsEvents::ShowCrossPromo(_game ? _game->name : std::string());
     }
 }
 
@@ -123,11 +123,11 @@ engine::Task BraskCrossInterstatial::DownloadRoutine(std::string url) {
 }
 
 void BraskCrossInterstatial::ClickBanner(const std::string& value) {
-    AnalyticsManager::ClickCrossPromo(value);
+    CustomAnaliticsEvents::ClickCrossPromo(value);
 }
 
 void BraskCrossInterstatial::ClickPromo() {
-    AnalyticsManager::ClickCrossPromo(_game ? _game->name : std::string());
+    CustomAnaliticsEvents::ClickCrossPromo(_game ? _game->name : std::string());
 }
 
 void BraskCrossInterstatial::Close() {

@@ -69,5 +69,5 @@ engine::Task BraskCrossPromo::DownloadRoutine(int k, std::string url) {
 
 void BraskCrossPromo::ClickBannerPromo(int value) {
     if (value < 0 || value >= kBanners) return;
-    AnalyticsManager::ClickBannerPromo(gameNames[static_cast<std::size_t>(value)]);
+    CustomAnaliticsEvents::ClickBannerPromo(gameNames[static_cast<std::size_t>(value)]);
 }

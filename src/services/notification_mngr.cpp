@@ -1,5 +1,8 @@
 #include "services/notification_mngr.hpp"
 
-// Nothing schedules local notifications yet (the reminders arrive with the notification manager),
-// so there is nothing to cancel.
-void NotificationMngr::CancelNotifications() {}
+#include "engine/platform/local_notifications.hpp"
+
+void NotificationMngr::CancelNotifications() {
+    engine::LocalNotifications::ClearDelivered();
+    engine::LocalNotifications::CancelAll();
+}

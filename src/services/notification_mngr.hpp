@@ -1,6 +1,7 @@
 #pragma once
 
-// Cancels the phone's local notifications: those shown and those scheduled.
+// Cancels the phone's local notifications: clears those shown in its notification list and
+// cancels every scheduled one.
 struct NotificationMngr {
     static void CancelNotifications();
 };
