@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/platform/link_opener.hpp"
+#include "engine/testing/test_world.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "services/go_to_web.hpp"
+#include "services/open_url_controller.hpp"
+#include "services/rate_me.hpp"
+#include "ui/generic_pop_up.hpp"
+#include "ui/generic_pop_up_handler.hpp"
+
+namespace {
+
+using engine::Prefs;
+
+class RateAndLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto opener = std::make_unique<engine::RecordingLinkOpener>();
+        links = opener.get();
+        engine::LinkOpener::Install(std::move(opener));
+        tw.Load([this] {
+            engine::GameObject& root = engine::CreateUIObject("RatePopUp");
+            auto& popup = root.AddComponent<GenericPopUp>();
+            popup.content = engine::CreateUIObject("Content", &root.transform());
+            handler = &root.AddComponent<GenericPopUpHandler>();
+            handler->popup = popup;
+            popup.handler = *handler;
+            rate = &root.AddComponent<RateMe>();
+        });
+        tw.Step();
+    }
+    void TearDown() override { engine::LinkOpener::Install(nullptr); }
+    engine::TestWorld tw;
+    engine::RecordingLinkOpener* links = nullptr;
+    GenericPopUpHandler* handler = nullptr;
+    RateMe* rate = nullptr;
+};
+
+TEST_F(RateAndLinksTest, EveryAnswerClosesThePromptAndOnlyRemindLaterKeepsItComingBack) {
+    struct Case {
+        void (RateMe::*answer)();
+        int from;
+        int maybeLater;
+        bool opensStore;
+    };
+    const Case cases[] = {{&RateMe::Rate, 1, 0, true},
+                          {&RateMe::DontRate, 1, 0, false},
+                          {&RateMe::RemindLater, 1, 1, false},
+                          {&RateMe::Rate, 0, 0, true}};
+    Prefs::SetString(RateMe::kStorePageSetting, "https://store.example/plumvale");
+    for (const Case& c : cases) {
+        links->opened.clear();
+        Prefs::SetInt(RateMe::kCanShowRateWindow, c.from);
+        Prefs::SetInt(RateMe::kMaybeLaterRate, 1 - c.maybeLater);
+        handler->toggleObject();
+        tw.Advance(1);
+        ASSERT_TRUE(handler->activated);
+        (rate->*c.answer)();
+        tw.Advance(1);
+        EXPECT_FALSE(handler->activated);
+        EXPECT_EQ(Prefs::GetInt(RateMe::kCanShowRateWindow, -1), 2);
+        EXPECT_EQ(Prefs::GetInt(RateMe::kMaybeLaterRate, -1), c.maybeLater);
+        EXPECT_EQ(links->opened.size(), c.opensStore ? 1u : 0u);
+    }
+}
+
+TEST_F(RateAndLinksTest, OnlyHttpAndHttpsLinksOpen) {
+    auto& url = engine::GameObject::Create("Url").AddComponent<OpenUrlController>();
+    auto& web = engine::GameObject::Create("Web").AddComponent<GoToWeb>();
+    const std::pair<std::string, bool> cases[] = {
+        {"https://plumvale.example/news", true}, {"http://plumvale.example/", true},
+        {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
+        {"https://x.example/; rm -rf ~", false}, {"--help", false},
+    };
+    for (const auto& [link, opens] : cases) {
+        SCOPED_TRACE(link);
+        links->opened.clear();
+        links->refused.clear();
+        url.url = link;
+        url.OpenURL();
+        web.SetWebLink(link);
+        web.OpenWebPage();
+        Prefs::SetString(RateMe::kStorePageSetting, link);
+        rate->Rate();
+        EXPECT_EQ(links->opened.size(), opens ? 3u : 0u);
+        EXPECT_EQ(links->refused.size(), opens ? 0u : 3u);
+    }
+    links->refused.clear();
+    url.url.clear();
+    url.OpenURL();  // an empty link does nothing at all
+    Prefs::SetString(RateMe::kStorePageSetting, "");
+    rate->Rate();  // nor does an unset store page
+    EXPECT_TRUE(links->refused.empty());
+}
+
+}  // namespace
