@@ -1,4 +1,5 @@
 #include "scenes/game_scene.hpp"
+#include "scenes/rate_prompt_builder.hpp"
 
 #include "economy/bonus_coins_manager.hpp"
 #include "economy/loot_box_manager.hpp"
@@ -146,6 +147,8 @@ void BuildGameScene() {
     // The cross-promotion panel with the promo code and the share buttons; after the info popup,
     // whose post confirmation it takes.
     BuildServices();
+    // Opened one second after a new-monkey popup closes while the prompt is due.
+    BuildRatePrompt();
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }
