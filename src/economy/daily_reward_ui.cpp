@@ -15,6 +15,7 @@
 #include "localization/language_controller.hpp"
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
+#include "ui/generic_pop_up_handler.hpp"
 #include "world/monkey_manager.hpp"
 
 ENGINE_METHODS(DailyRewardRequirement, ENGINE_M(ClaimReward), ENGINE_M(SetMonkeyNameCalledbyEvent))
@@ -154,6 +155,11 @@ std::string DailyRewardUI::FormatTime(float seconds) {
 
 void DailyRewardUI::Start() {
     Invoke("DelayedInit", 1);
+    // The handler is wired after creation; each opening refreshes the rows' layout.
+    if (GenericPopUpHandler* h = handler.get())
+        popupStart_ = h->OnStartMyAnimation.Subscribe(*this, [this](IPopupBehavior&, bool shown) {
+            if (shown) Invoke("RefreshLayout", 0.1);
+        });
 }
 
 void DailyRewardUI::OnEnable() {

@@ -102,6 +102,7 @@ private:
     void HideAnimationButton();
     void RefreshLayout();
     void ShowClaimButton();
+    engine::Connection popupStart_;
 };
 
 // The badge of the mission button: shown while a requirement or the final prize can be claimed.
