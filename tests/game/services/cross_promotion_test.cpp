@@ -285,15 +285,31 @@ TEST_F(CrossPromotionDisplayTest, BannersLinkTheirGamesAndShowOnlyPicturesThatDe
 }
 
 TEST_F(CrossPromotionDisplayTest, ShortListsHideTheBannersTheyCannotFill) {
-    service.SetRoutes(Pictures({"A"}));
-    StoreList(ListText({Game("Self"), Game("A")}), 5);
+    service.SetRoutes(Pictures({"A", "B"}));
     BuildPromo();
-    promo->gameObject().SetActive(true);
-    EXPECT_TRUE(banners[0].go->activeSelf());
-    EXPECT_FALSE(banners[1].go->activeSelf());
-    EXPECT_FALSE(banners[2].go->activeSelf());
-    EXPECT_EQ(promo->gameNames[0], "A");
-    EXPECT_EQ(promo->gameNames[1], "");
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> shown;  // by banner; "" hidden
+    };
+    const Case cases[] = {
+        {{"Self", "A"}, {"A", "", ""}},
+        {{"A", "Self"}, {"A", "", ""}},
+        {{"Self"}, {"", "", ""}},
+        {{}, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<nlohmann::json> games;
+        for (const auto& n : c.names) games.push_back(Game(n));
+        promo->gameObject().SetActive(false);
+        const auto list = Tarnwick::CrossPromotion::BraskGames::Parse(ListText(games))->games;
+        promo->HandleGames(&*list);
+        promo->gameObject().SetActive(true);
+        for (int k = 0; k < 3; ++k) {
+            const std::string& want = c.shown[static_cast<std::size_t>(k)];
+            EXPECT_EQ(banners[static_cast<std::size_t>(k)].go->activeSelf(), !want.empty()) << k;
+            EXPECT_EQ(promo->gameNames[static_cast<std::size_t>(k)], want) << k;
+        }
+    }
 }
 
 TEST_F(CrossPromotionDisplayTest, ListEntriesFollowTheListAndInstallOpensTheStorePage) {
