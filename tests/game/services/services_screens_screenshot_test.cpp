@@ -98,10 +98,18 @@ TEST(ServicesScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
         auto* inter = engine::FindObjectOfType<Tarnwick::CrossPromotion::BraskCrossInterstatial>();
         ASSERT_NE(inter, nullptr);
         ASSERT_TRUE(test::StepUntil(tw, [&] { return inter->uiGO->activeSelf(); }));
-        tw.Advance(0.2);
-        ExpectAllGlyphs(*inter->uiGO, "en");
-        EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(out + "/services_interstitial_" +
-                                                                shape.name + ".png"));
+        for (L language : {L::English, L::German, L::Japanese, L::Russian, L::Thai}) {
+            Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
+            const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
+                Localization::LocalizeText::CurrentLanguageIndex()));
+            SCOPED_TRACE(tag);
+            Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+            tw.Advance(0.2);
+            ExpectAllGlyphs(*inter->uiGO, tag);
+            EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
+                out + "/services_interstitial_" + tag + "_" + shape.name + ".png"));
+        }
+        Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(L::English));
         EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
     }
     engine::Culture::SetCurrent(previousCulture);
