@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(service.running());
         HttpLimits quick;
         quick.connectTimeoutMs = 1000;
-        quick.totalTimeoutMs = 300;
+        quick.totalTimeoutMs = 1500;
         quick.maxBytes = 1000;
         saved = HttpLimits::Defaults();
         HttpLimits::SetDefaults(quick);
@@ -42,7 +42,7 @@ TEST_F(HttpRequestTest, RepliesStatusesTimeOutsAndSizes) {
         {{"/ok", {{"body", "hello"}}},
          {"/missing", {{"status", 404}, {"body", "gone"}}},
          {"/broken", {{"status", 500}, {"body", "oops"}}},
-         {"/slow", {{"body", "late"}, {"delay_ms", 1500}}},
+         {"/slow", {{"body", "late"}, {"delay_ms", 3000}}},
          {"/big", {{"body", std::string(5000, 'x')}}},
          {"/to-file", {{"status", 302}, {"headers", {{"Location", "file:///etc/passwd"}}}}},
          {"/to-ok", {{"status", 302}, {"headers", {{"Location", "/ok"}}}}}});

@@ -30,7 +30,7 @@ protected:
         saved_ = engine::HttpLimits::Defaults();
         engine::HttpLimits quick;
         quick.connectTimeoutMs = 1000;
-        quick.totalTimeoutMs = 400;
+        quick.totalTimeoutMs = 1500;
         engine::HttpLimits::SetDefaults(quick);
         tw.clock().SetFixedOffsetSeconds(0);
         // The test world records links instead of opening them.

@@ -109,7 +109,7 @@ TEST_F(CrossPromotionTest, RepliesThatAreNoListKeepTheOldOne) {
         {"cut short", {{"body", ListText({Game("New")}).substr(0, 20)}}, false},
         {"error status", {{"status", 503}, {"body", ListText({Game("New")})}}, false},
         {"slower than the time-out",
-         {{"body", ListText({Game("New")})}, {"delay_ms", 1500}},
+         {{"body", ListText({Game("New")})}, {"delay_ms", 3000}},
          false},
         {"no games", {{"body", R"({"results":[]})"}}, true},
         {"games not a list", {{"body", R"({"games":"none"})"}}, true},

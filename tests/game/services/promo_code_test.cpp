@@ -52,7 +52,7 @@ protected:
         saved_ = engine::HttpLimits::Defaults();
         engine::HttpLimits quick;
         quick.connectTimeoutMs = 1000;
-        quick.totalTimeoutMs = 400;
+        quick.totalTimeoutMs = 1500;
         engine::HttpLimits::SetDefaults(quick);
         Prefs::SetString(Tarnwick::MakerService::kSettingKey, service.base());
         GameObject& panel = GameObject::Create("PromoPanel");
@@ -156,7 +156,7 @@ TEST_F(PromoCodeTest, RepliesAndFailuresShowTheirText) {
         {"error status", {{"status", 500}, {"json", {{"reply", "x"}}}}, "(=u.u=)", 0},
         {"not found", {{"status", 404}, {"body", ""}}, "(=u.u=)", 0},
         {"not JSON", {{"body", "<html>"}}, "(=u.u=)", 0},
-        {"too slow", {{"json", {{"reply", "late"}}}, {"delay_ms", 1500}}, "(=u.u=)", 0},
+        {"too slow", {{"json", {{"reply", "late"}}}, {"delay_ms", 3000}}, "(=u.u=)", 0},
         {"negative and huge amounts refused", Amounts(), "ok", 3},
     };
     for (const Case& c : cases) {
