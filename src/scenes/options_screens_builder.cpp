@@ -12,6 +12,7 @@
 #include "services/game_centers_manager.hpp"
 #include "ui/credits_pop_up.hpp"
 #include "ui/dropdown_selector.hpp"
+#include "ui/dropdown_selector_notification.hpp"
 #include "ui/options_manager.hpp"
 #include "world/game_manager.hpp"
 
@@ -121,7 +122,7 @@ GenericPopUpHandler& BuildLeavePrompt(Transform& canvas, GameManager& game) {
     return *popup.handler;
 }
 
-// The menu button under the coins: its items slide down out of it.
+// The menu button: its items slide down beside it, over the play field.
 DropdownSelector& BuildMenu(Transform& canvas) {
     // Taps outside the open menu close it; it has no height while the menu is closed.
     engine::Image& outside = MakeStretchedImage("HideDropdownButton", canvas, {0, 0, 0, 0});
@@ -130,21 +131,24 @@ DropdownSelector& BuildMenu(Transform& canvas) {
 
     GameObject& root = engine::CreateUIObject("MenuDropdown", &canvas);
     engine::RectTransform& r = Rect(root);
-    r.SetAnchorMin({0, 1});
-    r.SetAnchorMax({0, 1});
-    r.SetPivot({0, 1});
-    r.SetSizeDelta({kMenuWidth, 110});
-    r.SetAnchoredPosition({20, -205});
+    // Top right, under the planet bar: clear of the reward buttons along the top (or down the
+    // left in a wide window) and of the store's column at the bottom right.
+    r.SetAnchorMin({1, 1});
+    r.SetAnchorMax({1, 1});
+    r.SetPivot({1, 1});
+    r.SetSizeDelta({110, 110});
+    r.SetAnchoredPosition({-20, -300});
     auto& dropdown = root.AddComponent<DropdownSelector>();
     closeOutside.AddMethodListener(dropdown, "ToggleDropdown");
 
+    // The items slide down beside the button, towards the middle of the play field.
     GameObject& viewport = engine::CreateUIObject("Viewport", &root.transform());
     engine::RectTransform& v = Rect(viewport);
-    v.SetAnchorMin({0, 0});
-    v.SetAnchorMax({0, 0});
-    v.SetPivot({0, 1});
+    v.SetAnchorMin({0, 1});
+    v.SetAnchorMax({0, 1});
+    v.SetPivot({1, 1});
     v.SetSizeDelta({kMenuWidth, 3 * kMenuItemHeight + 3 * kMenuSpacing});
-    v.SetAnchoredPosition({0, -kMenuSpacing});
+    v.SetAnchoredPosition({-kMenuSpacing, 0});
     viewport.AddComponent<engine::RectMask2D>();
 
     GameObject& content = engine::CreateUIObject("Content", &viewport.transform());
@@ -167,10 +171,15 @@ DropdownSelector& BuildMenu(Transform& canvas) {
     dropdown.animationTime = 0.25f;
     dropdown.easeType = engine::Ease::OutQuad;
 
-    engine::Button& toggle = MakeButton("MenuButton", root.transform(), {110, 110},
-                                        {-kMenuWidth / 2 + 55, 0}, "hud/menu_button");
+    engine::Button& toggle =
+        MakeButton("MenuButton", root.transform(), {110, 110}, {0, 0}, "hud/menu_button");
     toggle.GetComponent<engine::Image>()->SetType(engine::Image::Type::Simple);
     toggle.AddMethodListener(dropdown, "ToggleDropdown");
+    // Lit while an achievement waits to be collected.
+    GameObject& badge =
+        MakeImage("Badge", toggle.transform(), {40, 40}, {40, 40}, "hud/badge").gameObject();
+    badge.SetActive(false);
+    toggle.gameObject().AddComponent<DropdownSelectorNotification>().notificationImage = &badge;
     return dropdown;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/layout_utility.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+#include "services/sharing_manager.hpp"
 #include "ui/popups_manager.hpp"
 
 ENGINE_METHODS(DropdownSelector, ENGINE_M(ToggleDropdown), ENGINE_M(ShowAnimation),
@@ -20,6 +21,9 @@ engine::Event<IPopupBehavior&, bool>& DropdownSelector::OnEndAnimation() {
 
 void DropdownSelector::Awake() {
     FinishMove(false);
+    screenshotStart_ =
+        SharingManager::ScreenshotStart().Subscribe(*this, [this] { HideButtons(); });
+    screenshotEnd_ = SharingManager::ScreenshotEnd().Subscribe(*this, [this] { ShowButtons(); });
     galaxySelector = engine::GameObject::Find("GalaxySelector");
 }
 
@@ -94,6 +98,7 @@ void DropdownSelector::FinishMove(bool shown) {
 }
 
 void DropdownSelector::SetGalaxySelectorShown(bool on) {
+    if (SharingManager::GetScreenShotType() != SharingManager::ScreenShotTypes::Room) return;
     if (engine::GameObject* go = galaxySelector.get()) go->SetActive(on);
 }
 

@@ -58,8 +58,8 @@ public:
     bool CanDeactivateOthers() override { return canDeactivateOthers; }
     bool CanBeDeactivatedByOthers() override { return canBeDeactivatedByOthers; }
 
-    // A room screenshot hides the galaxy selector and shows it again after; the sharing
-    // feature calls these around its screenshots.
+    // A room screenshot hides the galaxy selector and shows it again after (subscribed to the
+    // sharing feature's screenshot events).
     void HideButtons();
     void ShowButtons();
 
@@ -75,4 +75,7 @@ private:
     void Move(bool show);
     void FinishMove(bool shown);
     void SetGalaxySelectorShown(bool on);
+
+    engine::Connection screenshotStart_;
+    engine::Connection screenshotEnd_;
 };
