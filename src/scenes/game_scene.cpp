@@ -14,6 +14,7 @@
 #include "localization/language_controller.hpp"
 #include "scenes/economy_builder.hpp"
 #include "scenes/effects_builder.hpp"
+#include "scenes/galaxy_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "scenes/options_screens_builder.hpp"
 #include "scenes/planet_popups_builder.hpp"
@@ -135,9 +136,11 @@ void BuildGameScene() {
     GameObject::Create("GameDataManager").AddComponent<GameDataManager>();
     // At a pause the reminders are scheduled after the game data is saved.
     GameObject::Create("LocalNotificationsManager").AddComponent<LocalNotificationsManager>();
-    BuildHud();
+    engine::Transform& topBar = BuildHud();
     // The store, power-up, happy-monkey and info screens with their head-up buttons.
     BuildShopScreens(*catalogue);
+    // The galaxy popup over the shop screens; its button sits on the display's top bar.
+    BuildGalaxyScreens(galaxies, &topBar);
     // The mission, check-in and achievement windows with their buttons, and the tester gift.
     BuildRewardScreens(rewards);
     // Over the display; the locked-planet popup hears rocket arrivals after the rockets manager.

@@ -178,7 +178,7 @@ void BuildPlanetBar(engine::Transform& parent) {
 
 // The panels are pictures drawn at their size (hud/coin_panel and the like): a translucent sliced
 // panel shows seams where its slices meet at some canvas scales.
-void BuildHud(engine::Transform* parent) {
+engine::Transform& BuildHud(engine::Transform* parent) {
     engine::GameObject& canvas = MakeScreenCanvas("HUD", kHudSortingOrder, parent);
     engine::Transform& root = canvas.transform();
 
@@ -215,6 +215,7 @@ void BuildHud(engine::Transform* parent) {
 
     // The incubator button, bottom centre; it finds the room's incubator when it starts.
     BuildIncubatorTapper(Rect(canvas));
+    return bar;
 }
 
 }  // namespace game::scenes

@@ -3,6 +3,7 @@
 
 namespace game::scenes {
 // The head-up display: the current galaxy's coins and coins per second, and the diamonds, on a
-// screen canvas of its own, with the display cache that redraws them.
-void BuildHud(engine::Transform* parent = nullptr);
+// screen canvas of its own, with the display cache that redraws them. Returns the bar along the
+// top, where other features put their buttons.
+engine::Transform& BuildHud(engine::Transform* parent = nullptr);
 }  // namespace game::scenes

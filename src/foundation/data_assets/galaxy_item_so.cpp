@@ -10,6 +10,8 @@
 #include "foundation/data_assets/data_asset_path.hpp"
 
 namespace {
+constexpr std::size_t kMaxRooms = 8;
+
 template <class T>
 T Field(const nlohmann::json& j, const char* name, const std::string& file) {
     auto it = j.find(name);
@@ -32,6 +34,15 @@ GalaxyItemSO GalaxyItemSO::Parse(const nlohmann::json& j, const std::string& fil
     g.itemID = Field<int>(j, "itemID", file);
     g.galaxy_key = Field<std::string>(j, "galaxy_key", file);
     g.diamondPrice = Field<int>(j, "diamondPrice", file);
+    g.nameKey = Field<std::string>(j, "nameKey", file);
+    g.subtitleKey = Field<std::string>(j, "subtitleKey", file);
+    g.selectorSprite = Field<std::string>(j, "selectorSprite", file);
+    g.iconPreview = Field<std::string>(j, "iconPreview", file);
+    g.itemPreview = Field<std::string>(j, "itemPreview", file);
+    g.coinSprite = Field<std::string>(j, "coinSprite", file);
+    g.PlanetSelectorSprites = Field<std::vector<std::string>>(j, "PlanetSelectorSprites", file);
+    if (g.PlanetSelectorSprites.size() > kMaxRooms)
+        throw std::runtime_error("Data asset '" + file + "': bad PlanetSelectorSprites");
     g.galaxy_data_key_sd = Field<std::string>(j, "galaxy_data_key_sd", file);
     g.galaxy_data_key_hd = Field<std::string>(j, "galaxy_data_key_hd", file);
     if (j.contains("nameKey")) g.nameKey = Field<int>(j, "nameKey", file);

@@ -56,9 +56,13 @@ TEST_F(DataAssets, GalaxyAssetsStartAtTheirLowestOrders) {
             EXPECT_LT(order, low + 18);
         }
     }
-    auto rewards = engine::Resources::Load<RewardsData>("RewardsData");
-    ASSERT_NE(rewards, nullptr);
-    EXPECT_EQ(rewards->possibleRewards.size(), static_cast<std::size_t>(kRewardsEnumCount));
+    // The reward popup's two assets, the second for the second galaxy.
+    for (const char* name : {"RewardsData", "RewardsData_02"}) {
+        SCOPED_TRACE(name);
+        auto rewards = engine::Resources::Load<RewardsData>(name);
+        ASSERT_NE(rewards, nullptr);
+        EXPECT_EQ(rewards->possibleRewards.size(), static_cast<std::size_t>(kRewardsEnumCount));
+    }
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
 }
 
