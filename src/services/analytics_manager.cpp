@@ -162,7 +162,3 @@ void CustomAnaliticsEvents::ShowBannersPromo() {
 void CustomAnaliticsEvents::ClickBannerPromo(const std::string& gameName) {
     Deliver("Banner Promo Click", {{"Game Name", gameName}});
 }
-
-void AnalyticsManager::PurchasedGalaxies(const std::string& galaxyName) {
-    Send("Purchased_Galaxies", {{"galaxy_name", galaxyName}});
-}

@@ -30,8 +30,6 @@ public:
     static void DailyRewardClaimed(int dayRewardClaimed);
     // "Lootbox_Data": a treasure chest's reward was taken, doubled by a video or not.
     static void LootboxClaimedReward(const std::string& lootboxType, bool sawAd);
-    // "Purchased_Galaxies": a galaxy was bought in the galaxy popup.
-    static void PurchasedGalaxies(const std::string& galaxyName);
 
     // Kept for the service's session reports; the game sends none of them.
     static void CloseGame(double sessionPlaytime, double totalPlaytime,

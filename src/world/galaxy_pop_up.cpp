@@ -1,6 +1,5 @@
 #include "world/galaxy_pop_up.hpp"
 
-#include <map>
 #include <string>
 
 #include "effects/effect_controller.hpp"
@@ -13,12 +12,14 @@
 #include "localization/localize_text.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/generic_pop_up_handler.hpp"
+#include "ui/pokedex_popup.hpp"
 #include "ui/ui_numbers.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
 
 ENGINE_METHODS(GalaxyPopup, ENGINE_M(ChangeGalaxyRight), ENGINE_M(ChangeGalaxyLeft),
                ENGINE_M(ShowMusicGalaxy), ENGINE_M(ClickUnlockButton), ENGINE_M(ClickCoolButton),
+               ENGINE_M(OpenMonkeyPokedex), ENGINE_M(OpenTrophyPokedex),
                ENGINE_M(CountGalaxyOfflineCoins))
 
 namespace {
@@ -26,6 +27,7 @@ constexpr const char* kPreviewTask = "CountGalaxyOfflineCoins";
 // The preview runs a few seconds ahead of the payout the player will find there.
 constexpr int kPreviewLeadSeconds = 4;
 constexpr int kMusicGalaxyPage = 1;
+constexpr int kGalaxies = 2;  // the book's galaxy pages
 constexpr int kFinalRoomIndex = 3;
 
 // The coins per second a galaxy's monkeys earn, over all its rooms (locked ones too).
@@ -44,13 +46,10 @@ int PiggyDuration(PathData& path) {
     return !items.empty() && items.front() ? items.front()->currentDuration : 0;
 }
 
-std::string ShowRow(const std::string& name) {
-    const auto row = GalaxyPopup::RowByName(name);
-    if (!row) {
-        engine::Log::Warning("GalaxyPopup: no text row '" + name + "'");
-        return {};
-    }
-    return Localization::LocalizeText::GetTextOnRow(*row);
+// A Game row's text; none for -1 or a row the table does not have.
+std::string ShowRow(int row) {
+    if (row < 0) return {};
+    return Localization::LocalizeText::GetTextOnRow(static_cast<Localization::GameRowId>(row));
 }
 
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& name) {
@@ -63,18 +62,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);
 }
 }  // namespace
-
-std::optional<Localization::GameRowId> GalaxyPopup::RowByName(std::string_view name) {
-    using Localization::GameRowId;
-    static const std::map<std::string_view, GameRowId> rows = {
-#define PV_TEXT_ROW(row) {#row, GameRowId::row},
-#include "localization/generated/game_ids.inc"
-#undef PV_TEXT_ROW
-    };
-    auto it = rows.find(name);
-    if (it == rows.end()) return std::nullopt;
-    return it->second;
-}
 
 void GalaxyPopup::Awake() {
     instance = this;
@@ -249,6 +236,15 @@ void GalaxyPopup::ClickCoolButton() {
             hub.LoadPath(currentPopUpIndex, *item, false);
     }
     if (GenericPopUpHandler* h = handler.get()) h->toggleObject();
+}
+
+void GalaxyPopup::OpenMonkeyPokedex() {
+    if (PokedexPopup* book = PokedexPopup::Instance.get())
+        book->SelectGalaxy(currentPopUpIndex < kGalaxies ? currentPopUpIndex : 0);
+}
+
+void GalaxyPopup::OpenTrophyPokedex() {
+    if (PokedexPopup* book = PokedexPopup::Instance.get()) book->SelectTrophies();
 }
 
 void GalaxyPopup::OnFinishLoadingData() {

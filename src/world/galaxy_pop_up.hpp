@@ -1,7 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -11,7 +9,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/page_scroller.hpp"
 #include "engine/ui/text.hpp"
-#include "localization/game.hpp"
 #include "ui/generic_pop_up.hpp"
 #include "ui/i_popup_behavior.hpp"
 
@@ -76,12 +73,13 @@ public:
     void ClickUnlockButton();
     // Travels to the page's galaxy.
     void ClickCoolButton();
+    // The collection book's page of the page's galaxy (the first for the coming-soon page),
+    // or its trophies.
+    void OpenMonkeyPokedex();
+    void OpenTrophyPokedex();
     void OnFinishLoadingData();
     // The piggy-bank preview of the page's galaxy (started by name).
     engine::Task CountGalaxyOfflineCoins();
-
-    // The Game row a galaxy item names, or none for an unknown name.
-    static std::optional<Localization::GameRowId> RowByName(std::string_view name);
 
 private:
     GalaxyPopupManager* Manager();

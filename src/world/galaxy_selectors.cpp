@@ -1,14 +1,10 @@
 #include "world/galaxy_selectors.hpp"
 
-#include <string>
-
-#include "engine/core/log.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "world/galaxy_popup_manager.hpp"
 
 ENGINE_METHODS(GalaxySelectionManager, ENGINE_M(ShowGalaxyPopUp))
 ENGINE_METHODS(GalaxySelector, ENGINE_M(SelectGalaxy))
-ENGINE_METHODS(GalaxySelectorPokedex, ENGINE_M(SelectGalaxy))
 
 void GalaxySelectionManager::ShowGalaxyPopUp() {
     if (GenericPopUpHandler* h = popUp.get()) h->toggleObject();
@@ -21,14 +17,4 @@ void GalaxySelector::SetupSelector(int id, const engine::Sprite& sprite) {
 
 void GalaxySelector::SelectGalaxy() {
     GalaxyPopupManager::Instance().SelectGalaxy(galaxyId);
-}
-
-void GalaxySelectorPokedex::SetupSelector(int id, const engine::Sprite& sprite) {
-    galaxyId = id;
-    if (engine::Image* image = galaxyImage.get()) image->SetSprite(sprite);
-}
-
-void GalaxySelectorPokedex::SelectGalaxy() {
-    engine::Log::Warning("GalaxySelectorPokedex: no collection book to show galaxy " +
-                         std::to_string(galaxyId));
 }

@@ -25,15 +25,3 @@ public:
     void SetupSelector(int id, const engine::Sprite& sprite);
     void SelectGalaxy();
 };
-
-// A galaxy button of the collection book: shows that galaxy's page of the book.
-class GalaxySelectorPokedex : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(GalaxySelectorPokedex, engine::Behaviour)
-public:
-    engine::Ref<engine::Image> galaxyImage;
-    int galaxyId = 0;
-
-    void SetupSelector(int id, const engine::Sprite& sprite);
-    // Without a collection book in the scene it only says so.
-    void SelectGalaxy();
-};

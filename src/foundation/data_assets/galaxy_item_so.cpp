@@ -34,21 +34,18 @@ GalaxyItemSO GalaxyItemSO::Parse(const nlohmann::json& j, const std::string& fil
     g.itemID = Field<int>(j, "itemID", file);
     g.galaxy_key = Field<std::string>(j, "galaxy_key", file);
     g.diamondPrice = Field<int>(j, "diamondPrice", file);
-    g.nameKey = Field<std::string>(j, "nameKey", file);
-    g.subtitleKey = Field<std::string>(j, "subtitleKey", file);
-    g.selectorSprite = Field<std::string>(j, "selectorSprite", file);
-    g.iconPreview = Field<std::string>(j, "iconPreview", file);
-    g.itemPreview = Field<std::string>(j, "itemPreview", file);
-    g.coinSprite = Field<std::string>(j, "coinSprite", file);
-    g.PlanetSelectorSprites = Field<std::vector<std::string>>(j, "PlanetSelectorSprites", file);
-    if (g.PlanetSelectorSprites.size() > kMaxRooms)
-        throw std::runtime_error("Data asset '" + file + "': bad PlanetSelectorSprites");
     g.galaxy_data_key_sd = Field<std::string>(j, "galaxy_data_key_sd", file);
     g.galaxy_data_key_hd = Field<std::string>(j, "galaxy_data_key_hd", file);
     if (j.contains("nameKey")) g.nameKey = Field<int>(j, "nameKey", file);
-    if (j.contains("iconPreview")) g.iconPreview = Field<std::string>(j, "iconPreview", file);
+    if (j.contains("subtitleKey")) g.subtitleKey = Field<int>(j, "subtitleKey", file);
+    for (auto [name, field] :
+         {std::pair{"selectorSprite", &g.selectorSprite}, std::pair{"iconPreview", &g.iconPreview},
+          std::pair{"itemPreview", &g.itemPreview}, std::pair{"coinSprite", &g.coinSprite}})
+        if (j.contains(name)) *field = Field<std::string>(j, name, file);
     if (j.contains("PlanetSelectorSprites"))
         g.PlanetSelectorSprites = Field<std::vector<std::string>>(j, "PlanetSelectorSprites", file);
+    if (g.PlanetSelectorSprites.size() > kMaxRooms)
+        throw std::runtime_error("Data asset '" + file + "': bad PlanetSelectorSprites");
     return g;
 }
 

@@ -12,21 +12,17 @@ public:
     int itemID = 0;  // the path index; negative for the "coming soon" entry
     std::string galaxy_key;
     int diamondPrice = 0;
-    // Rows of the Game text table, by row name: the popup page's title and subtitle.
-    std::string nameKey;
-    std::string subtitleKey;
-    // Pictures by name: the galaxy's button, icon, preview and coin, and one per room.
+    std::string galaxy_data_key_sd;
+    std::string galaxy_data_key_hd;
+    // What the galaxy popup and the collection book show of it (optional in the asset): the
+    // Game rows of its name and subtitle (-1: none), and pictures by name: its button, icon,
+    // preview, coin and one per room.
+    int nameKey = -1;
+    int subtitleKey = -1;
     std::string selectorSprite;
     std::string iconPreview;
     std::string itemPreview;
     std::string coinSprite;
-    std::vector<std::string> PlanetSelectorSprites;
-    std::string galaxy_data_key_sd;
-    std::string galaxy_data_key_hd;
-    // What the collection book shows of it (optional in the asset): its name's Game row (-1:
-    // none), its icon and one picture per planet.
-    int nameKey = -1;
-    std::string iconPreview;
     std::vector<std::string> PlanetSelectorSprites;
 
     // The data asset for this display: the hd one at a scale factor of exactly 3.
