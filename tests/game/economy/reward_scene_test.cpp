@@ -6,10 +6,12 @@
 
 #include "economy/achievement_manager.hpp"
 #include "economy/achievements_ui.hpp"
+#include "economy/daily_reward_gem_manager.hpp"
 #include "economy/daily_reward_manager.hpp"
 #include "economy/daily_reward_ui.hpp"
 #include "economy/tester_gift_controller.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/sys/time_span.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
@@ -17,6 +19,7 @@
 #include "foundation/save_manager.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/text_manager.hpp"
 #include "world/game_manager.hpp"
@@ -117,6 +120,60 @@ TEST(RewardScene, TheAchievementWindowListsTwelveCardsAndTheBadgeFollowsUnlocks)
     GameDataManager::Instance().MonkeyExtraData().totalMonkeysMerged = 10;
     scene.tw.Step();
     EXPECT_TRUE(badge->notificationImage->activeSelf());
+}
+
+TEST(RewardScene, TheFinalPrizeIsClaimedFromTheWindowAndANewMissionFollows) {
+    test::DataFolder folder;
+    RewardScene scene(folder.str());
+    DailyRewardManager& manager = *DailyRewardManager::instance;
+    DailyRewardUI& ui = *manager.rewardUI;
+    ui.handler->AnimateEntrance();
+    scene.tw.Advance(1);
+    for (const auto& r : manager.CurrentDailyReward()->requiredMonkeys)
+        for (int i = 0; i < r->amount; ++i)
+            MonkeyManager::Instance().MonkeyCreated.Raise(r->monkeyOrder);
+    EXPECT_FALSE(ui.claimRewardButton->activeSelf());
+    for (const auto& row : ui.rewardsRequirimentList) ASSERT_TRUE(row->reclaimButton->Press());
+    ASSERT_TRUE(ui.claimRewardButton->activeSelf());
+    const int diamonds = GameManager::Instance().currentDiamonds();
+    const int prize = manager.CurrentDailyReward()->diamondsReward;
+    ASSERT_TRUE(ui.claimRewardButton->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(GameManager::Instance().currentDiamonds(), diamonds + prize);
+    EXPECT_TRUE(ui.rewardAnimationButton->activeSelf());
+    EXPECT_FALSE(ui.claimRewardButton->activeSelf());
+    // The new mission's rows replace the old ones, none claimed.
+    EXPECT_EQ(ui.rewardsRequirimentList.size(),
+              manager.CurrentDailyReward()->requiredMonkeys.size());
+    for (const auto& row : ui.rewardsRequirimentList)
+        EXPECT_FALSE(row->completeMissionObject->activeSelf());
+    EXPECT_GE(manager.CurrentDailyReward()->id, 1);
+    scene.tw.Advance(4.1);
+    EXPECT_FALSE(ui.rewardAnimationButton->activeSelf());
+    EXPECT_EQ(scene.tw.log().Count(engine::LogLevel::Error), 0);
+}
+
+// A player back 30 hours after the last check-in: at the load the window opens by itself and a
+// second later the day's diamonds arrive; the piggy bank waits for the window.
+TEST(RewardScene, TheCheckInOpensByItselfForAReturningPlayer) {
+    test::DataFolder folder;
+    int before = 0;
+    {
+        RewardScene scene(folder.str());
+        GameDataManager& hub = GameDataManager::Instance();
+        hub.DailyRewardExtraData->LastCheckInTime =
+            engine::DateTime::Now() - engine::TimeSpan::FromHours(30);
+        before = hub.CurrentDiamonds;
+        hub.SaveGameData(true);
+    }
+    RewardScene scene(folder.str());
+    GameDataManager& hub = GameDataManager::Instance();
+    // Loaded a few frames ago: the window is showing and the grant came a second after it.
+    EXPECT_TRUE(DailyRewardGemUI::IsWindowActive());
+    scene.tw.Advance(1.1);
+    EXPECT_EQ(hub.CurrentDiamonds,
+              before + DailyRewardGemManager::instance->SaleProducts[0].ProductValue);
+    EXPECT_EQ(hub.DailyRewardExtraData->CurrentDayOfReward, 1);
+    EXPECT_EQ(hub.achievementsExtraData->totalDaysPlayed, 1);
 }
 
 // The gift's claim lives in the second file: it survives a restart, the tap count does not.
