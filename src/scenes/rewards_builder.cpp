@@ -38,7 +38,8 @@ using engine::Vector2;
 using Localization::GameRowId;
 using Localization::LocalizeText;
 
-constexpr int kRewardScreensSortingOrder = 21;  // over the head-up display, with the stores
+constexpr int kRewardButtonsSortingOrder = 15;  // over the display, under every popup
+constexpr int kRewardScreensSortingOrder = 28;  // over the store screens, under the options
 constexpr int kMissionRows = 4;                 // the most requirements a mission has
 constexpr int kAchievementCards = 12;
 constexpr float kMissionRowSpacing = 150;
@@ -399,10 +400,8 @@ void BuildRewardScreens(const RewardManagers& managers) {
     GenericPopUpHandler& checkInWindow = BuildCheckInWindow(root, checkIn);
     GenericPopUpHandler& achievementsWindow = BuildAchievementsWindow(root);
 
-    // The buttons sit under the windows (created first, drawn first).
-    GameObject& hud = engine::CreateUIObject("RewardButtons", &root);
-    Rect(hud).SetStretched();
-    hud.transform().SetSiblingIndex(0);
+    // The buttons have a canvas of their own under every popup, the store's too.
+    GameObject& hud = MakeScreenCanvas("RewardButtons", kRewardButtonsSortingOrder);
     Transform& h = hud.transform();
     hud.AddComponent<RewardButtonsLayout>();
 

@@ -21,6 +21,7 @@
 #include "support/data_folder.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
+#include "ui/reward_buttons_layout.hpp"
 #include "ui/text_manager.hpp"
 #include "world/game_manager.hpp"
 #include "world/monkey_manager.hpp"
@@ -209,6 +210,29 @@ TEST(RewardScene, TheTesterGiftPaysOnceAcrossRestartsAndItsTapsStartOver) {
         const int diamonds = GameManager::Instance().currentDiamonds();
         for (int i = 0; i < 25; ++i) g.TapToGetReward();
         EXPECT_EQ(GameManager::Instance().currentDiamonds(), diamonds);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Tall screens: a column at the right edge; wide ones: a column beside the left buttons.
+TEST(RewardButtonsLayout, AColumnAtTheRightWhenTallAndBesideTheLeftButtonsWhenWide) {
+    RewardButtonsLayout layout;
+    struct Case {
+        engine::Vector2 size;
+        int index;
+        engine::Vector2 anchor, position;
+    };
+    for (const Case c :
+         {Case{{720, 1280}, 0, {1, 1}, {-76, -300}}, Case{{720, 1280}, 2, {1, 1}, {-76, -520}},
+          Case{{1280, 720}, 1, {0, 1}, {216, -350}}, Case{{720, 720}, 0, {1, 1}, {-76, -300}}}) {
+        const auto p = layout.Place(c.index, c.size);
+        EXPECT_EQ(p.anchor.x, c.anchor.x);
+        EXPECT_EQ(p.anchor.y, c.anchor.y);
+        EXPECT_FLOAT_EQ(p.position.x, c.position.x);
+        EXPECT_FLOAT_EQ(p.position.y, c.position.y);
     }
 }
 
