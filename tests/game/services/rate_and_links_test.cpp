@@ -9,6 +9,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "localization/language_controller.hpp"
 #include "services/go_to_web.hpp"
 #include "services/open_url_controller.hpp"
 #include "services/rate_me.hpp"
@@ -68,6 +69,30 @@ TEST_F(RateAndLinksTest, EveryAnswerClosesThePromptAndOnlyRemindLaterKeepsItComi
         EXPECT_EQ(Prefs::GetInt(RateMe::kCanShowRateWindow, -1), 2);
         EXPECT_EQ(Prefs::GetInt(RateMe::kMaybeLaterRate, -1), c.maybeLater);
         EXPECT_EQ(links->opened.size(), c.opensStore ? 1u : 0u);
+    }
+}
+
+TEST_F(RateAndLinksTest, AfterRemindLaterOnlyTheRemindLaterOrdersBringThePromptBack) {
+    // A monkey description shown (order > 0) or an answer given, and the flags after it.
+    struct Step {
+        int order;
+        void (RateMe::*answer)();
+        int canShow;
+        int maybeLater;
+    };
+    const Step cycle[] = {
+        {7, nullptr, 1, 0},  {0, &RateMe::RemindLater, 2, 1}, {8, nullptr, 2, 1},
+        {13, nullptr, 1, 1}, {0, &RateMe::DontRate, 2, 0},    {20, nullptr, 2, 0},
+        {9, nullptr, 2, 0},
+    };
+    for (const Step& s : cycle) {
+        SCOPED_TRACE(s.order ? "description of order " + std::to_string(s.order) : "an answer");
+        if (s.order)
+            Localization::LanguageController::GetLocalizedMonkeyDescription(s.order);
+        else
+            (rate->*s.answer)();
+        EXPECT_EQ(Prefs::GetInt(RateMe::kCanShowRateWindow, 0), s.canShow);
+        EXPECT_EQ(Prefs::GetInt(RateMe::kMaybeLaterRate, 0), s.maybeLater);
     }
 }
 
