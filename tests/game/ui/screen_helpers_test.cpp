@@ -21,6 +21,7 @@
 #include "ui/gui_fade_manager.hpp"
 #include "ui/hide_show_go.hpp"
 #include "ui/lock_ui_item.hpp"
+#include "ui/maintain_child_position.hpp"
 #include "ui/monkey_travel_animation.hpp"
 #include "ui/rainbowhueshift.hpp"
 #include "ui/reward_coin_animation.hpp"
@@ -198,6 +199,42 @@ TEST(Flights, ACoinFlightToAMissingTargetUsesTheLastOneShiftedByAtMostOne) {
     }
     EXPECT_EQ(landed, (std::set<int>{-1, 0, 1}));
     EXPECT_EQ(coin->targetPosition.x, 100);  // the stored target itself is not shifted
+}
+
+TEST(MaintainChildPosition, DragsInsideItsParentWhileTheChildStaysAndSnapsHome) {
+    engine::TestWorld tw(0.02);
+    MaintainChildPosition* drag = nullptr;
+    tw.Load([&] {
+        GameObject& parent = engine::CreateUIObject("Parent");
+        static_cast<engine::RectTransform&>(parent.transform()).SetSizeDelta({400, 300});
+        GameObject& go = engine::CreateUIObject("Handle", &parent.transform());
+        auto& rect = static_cast<engine::RectTransform&>(go.transform());
+        rect.SetSizeDelta({95, 95});
+        drag = &go.AddComponent<MaintainChildPosition>();
+        drag->ParentRT = &static_cast<engine::RectTransform&>(parent.transform());
+        drag->MyRect = &rect;
+        GameObject& child = engine::CreateUIObject("Fixed", &go.transform());
+        child.transform().SetLocalPosition({10, 0, 0});
+        drag->MyChild = &child.transform();
+    });
+    engine::InputSystem::InjectMouseMove({100, 100});
+    tw.Step();
+    EXPECT_FLOAT_EQ(drag->myWidth, 50);
+    engine::PointerEventData down;
+    down.position = {100, 100};
+    drag->OnPointerDown(down);
+    engine::InputSystem::InjectMouseMove({130, 90});
+    tw.Step();
+    EXPECT_FLOAT_EQ(drag->transform().localPosition().x, 30);
+    EXPECT_FLOAT_EQ(drag->transform().localPosition().y, -10);
+    EXPECT_FLOAT_EQ(drag->MyChild->position().x, 10);  // stays where it was
+    // Far beyond the parent's box: held at its edge (150 = 400 / 2 - 50).
+    engine::InputSystem::InjectMouseMove({900, 100});
+    tw.Step();
+    EXPECT_TRUE(drag->restrictX);
+    EXPECT_FLOAT_EQ(drag->transform().localPosition().x, 150);
+    drag->OnPointerUp(down);
+    EXPECT_FLOAT_EQ(drag->transform().localPosition().x, 0);
 }
 
 }  // namespace
