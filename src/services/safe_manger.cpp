@@ -5,6 +5,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/sys/decimal.hpp"
 #include "services/brask_net_promo.hpp"
+#include "ui/bar_manager.hpp"
 #include "world/game_manager.hpp"
 
 ENGINE_METHODS(Tarnwick::Promo::SafeManger, ENGINE_M(TryReward))
@@ -56,10 +57,12 @@ SafeManger::BasementKeyStatus SafeManger::CompareWithBasementKeys(std::string_vi
 
 void SafeManger::Effect(bool diamonds) {
     if (!InGame::ParticleManager::HasInstance()) return;
+    engine::RectTransform* bar = planetBarRect.get();
+    if (!bar && BarManager::instance) bar = BarManager::instance->planetBar.get();
     InGame::ParticleManager::Instance().GenerateUIParticle(
         diamonds ? InGame::ParticleType::DiamondTravelParticle
                  : InGame::ParticleType::CoinCompleteMission,
-        planetBarRect.get(), transform().position(), false, false);
+        bar, transform().position(), false, false);
 }
 
 void SafeManger::AddReward(const NetReward& reward) {

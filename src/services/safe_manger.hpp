@@ -27,7 +27,7 @@ public:
 
     engine::Ref<engine::InputField> field;
     std::vector<std::string> BasementKeys{"banana", "rocket"};
-    // Where the reward effects fly (the planet bar's rectangle).
+    // Where the reward effects fly; the planet bar's rectangle when not set.
     engine::Ref<engine::RectTransform> planetBarRect;
 
     void OnEnable() override;
