@@ -170,8 +170,8 @@ void BuildButtons(GalaxyPopup& popup, Transform& panel) {
     discount.AddMethodListener(popup, "ClickUnlockButton");
     // The discount's badge: half price after the first trophy monkey.
     engine::Image& badge =
-        MakeImage("Half", discount.transform(), {70, 70}, {160, 50}, "hud/badge");
-    MakeText("Half", badge.transform(), {64, 40}, {0, 0}, 26).SetText("-50%");
+        MakeImage("Half", discount.transform(), {70, 70}, {160, 50}, "galaxy/discount");
+    MakeText("Half", badge.transform(), {50, 30}, {0, 0}, 20).SetText("-50%");
     popup.discountButton = &discount.gameObject();
     engine::Button& cool = MakeButton("CoolBtn", panel, {340, 110}, {0, -440}, "hud/button_blue");
     MakeRowLabel("Label", cool.transform(), {300, 80}, {0, 0}, 42, GameRowId::Travel_galaxy);

@@ -70,6 +70,19 @@ TEST(GalaxyPopupScreenshot, EveryPageReadsInEachLanguageAndWindowShape) {
                     "galaxy_" + std::to_string(page) + "_" + tag + "_" + size + ".png")));
             }
         }
+        // The half-price page, then the same galaxy owned with its piggy bank.
+        Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(L::English));
+        Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+        GameDataManager& hub = GameDataManager::Instance();
+        hub.finalRoomData->TrophyMonkeysData().push_back(20);
+        for (const char* state : {"discount", "owned"}) {
+            if (std::string(state) == "owned") hub.UnlockPath(1);
+            popup.currentPopUpIndex = 1;
+            popup.ShowPopup(true);
+            tw.Step();
+            EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
+                test::TmpPath(std::string("galaxy_1_") + state + "_" + size + ".png")));
+        }
         EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
     }
     engine::Culture::SetCurrent(previousCulture);

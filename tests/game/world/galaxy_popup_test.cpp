@@ -11,6 +11,9 @@
 #include "engine/sys/date_time.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save/path_data.hpp"
@@ -23,6 +26,9 @@
 #include "support/data_folder.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/ui_numbers.hpp"
+#include "world/final_room_collectibles_manager.hpp"
+#include "world/galaxy_collectible_ui.hpp"
+#include "world/galaxy_notification.hpp"
 #include "world/galaxy_pop_up.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/game_manager.hpp"
@@ -350,6 +356,50 @@ TEST(GalaxyPopup, ThePiggyPreviewCountsUntilTheBankIsFull) {
     s.tw.Step();
     EXPECT_EQ(s.popup().piggyBankCounter->text(), UI_Numbers::ToNumberUI(0.0));
     EXPECT_EQ(s.tw.log().Count(engine::LogLevel::Error), 0);
+}
+
+// The badge on the galaxy button: shown once another galaxy's piggy bank has had its duration
+// since this galaxy loaded, hidden again at the next load.
+TEST(GalaxyPopup, TheBadgeShowsWhenAnotherGalaxysPiggyBankIsFull) {
+    GalaxyScene s;
+    GalaxyNotification& badge = *engine::FindObjectOfType<GalaxyNotification>();
+    auto shown = [&] { return badge.notificationImage->enabled(); };
+    EXPECT_FALSE(shown());  // one galaxy: nothing to fill
+    auto& piggy = s.hub().PathData()->ShopData().PowerUpItems;
+    ASSERT_FALSE(piggy.empty());
+    piggy.front()->currentDuration = 5;
+    GameManager::Instance().SetCurrentDiamonds(500);
+    s.Open();
+    s.Press("Right");
+    s.Press("UnlockBtn");
+    s.UntilLoaded();
+    ASSERT_EQ(s.hub().CurrentPathIndex, 1);
+    s.tw.Advance(4);
+    EXPECT_FALSE(shown());
+    s.tw.Advance(2);
+    EXPECT_TRUE(shown());
+    GalaxyPopupManager::Instance().SelectGalaxy(0);
+    s.UntilLoaded();
+    EXPECT_FALSE(shown());  // galaxy one's bank is not counted yet from here
+}
+
+// A galaxy's line of the collectibles overview follows the saved count.
+TEST(GalaxyPopup, TheCollectibleLineShowsTheSavedCount) {
+    GalaxyScene s;
+    engine::GameObject& go = engine::CreateUIObject("Line");
+    engine::Text& label = go.AddComponent<engine::Text>();
+    engine::GameObject& fillObject = engine::CreateUIObject("Fill", &go.transform());
+    engine::Image& fill = fillObject.AddComponent<engine::Image>();
+    auto& line = go.AddComponent<GalaxyCollectibleUI>();
+    line.galaxySO = GalaxyPopupManager::Instance().GalaxyDictionary.at(1);
+    line.collectiblesProgress = label;
+    line.percentageFillImage = fill;
+    s.tw.Step();
+    EXPECT_EQ(label.text(), "0/18");
+    Misc::SaveManager::Instance().SaveCollectiblesFoundInGalaxy(9, "02_GalaxyTwo");
+    FinalRoomCollectiblesManager::CollectibleUnlocked.Raise();
+    EXPECT_EQ(label.text(), "9/18");
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
 }
 
 }  // namespace
