@@ -8,6 +8,7 @@
 #include "engine/render/sprite_library.hpp"
 #include "engine/tween/tween.hpp"
 #include "localization/language_controller.hpp"
+#include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "world/final_room_collectibles_manager.hpp"
 #include "world/monkey_manager.hpp"
@@ -20,7 +21,31 @@ constexpr float kCardSeconds = 0.3f;
 }
 
 void RouletteCard::OnEnable() {
+    languageChanged_ = Localization::LanguageEvents::OptionsLanguageChanged().Subscribe(
+        *this, [this] { WriteName(); });
     PlayState("CC_carta_ruleta");
+}
+
+void RouletteCard::OnDisable() {
+    languageChanged_.Disconnect();
+}
+
+void RouletteCard::WriteName() {
+    engine::Text* name = itemName.get();
+    if (!name) return;
+    if (currentAction == kMonkeyAction) {
+        name->SetText(Localization::LanguageController::GetLocalizedMonkeyName(monkeyOrder_));
+        return;
+    }
+    const FinalRoomCollectible* found = nullptr;
+    if (FinalRoomCollectiblesManager* m = FinalRoomCollectiblesManager::instance.get())
+        for (const auto& c : m->collectiblesInRoom)
+            if (c && c->collectibleType == collectible_) {
+                found = c.get();
+                break;
+            }
+    name->SetText(found ? Localization::LocalizeText::GetTextOnRow(found->googleNameKey)
+                        : std::string());
 }
 
 void RouletteCard::PlayState(const char* state) {
@@ -42,9 +67,10 @@ void RouletteCard::SetItemsData(int monkeyOrder) {
                             : nullptr;
     if (engine::Image* image = itemImage.get())
         image->SetSprite(engine::SpriteLibrary::Load(m ? m->sprite : std::string()));
-    if (engine::Text* name = itemName.get())
-        name->SetText(Localization::LanguageController::GetLocalizedMonkeyName(monkeyOrder));
+    monkeyOrder_ = monkeyOrder;
+    WriteName();
     if (engine::Text* order = itemOrder.get()) order->SetText(std::to_string(monkeyOrder));
+    if (engine::GameObject* badge = orderBadge.get()) badge->SetActive(true);
     if (m && planetImage) planetImage->SetSprite(engine::SpriteLibrary::Load(m->planetIcon));
     if (m && cardImage && !m->cardImage.empty())
         cardImage->SetSprite(engine::SpriteLibrary::Load(m->cardImage));
@@ -64,10 +90,10 @@ void RouletteCard::SetItemsData(Save::CollectibleKeys collectible) {
         const engine::SpriteRenderer* r = found ? found->spriteRenderer() : nullptr;
         image->SetSprite(r ? r->sprite() : engine::Sprite());
     }
-    if (engine::Text* name = itemName.get())
-        name->SetText(found ? Localization::LocalizeText::GetTextOnRow(found->googleNameKey)
-                            : std::string());
+    collectible_ = collectible;
+    WriteName();
     if (engine::Text* order = itemOrder.get()) order->SetText("");
+    if (engine::GameObject* badge = orderBadge.get()) badge->SetActive(false);
 }
 
 void RouletteCard::ContinueButton() {

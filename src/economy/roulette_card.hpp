@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/behaviour.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -18,8 +20,9 @@ public:
     engine::Ref<engine::Image> itemImage;
     engine::Ref<engine::Text> itemName;
     engine::Ref<engine::Text> itemOrder;
-    engine::Ref<engine::Image> planetImage;  // optional
-    engine::Ref<engine::Image> cardImage;    // optional
+    engine::Ref<engine::GameObject> orderBadge;  // shown with a monkey's order only
+    engine::Ref<engine::Image> planetImage;      // optional
+    engine::Ref<engine::Image> cardImage;        // optional
 
     int currentAction = kMonkeyAction;
     bool hasTapButton = false;
@@ -41,8 +44,15 @@ public:
     void CallGenericEvent(int eventId) override;
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // The name in the current language.
+    void WriteName();
     void UnlockTrophyMonkey();
     void UnlockCollectible();
+
+    int monkeyOrder_ = 0;
+    Save::CollectibleKeys collectible_ = Save::CollectibleKeys::ArcadeDog;
+    engine::Connection languageChanged_;
 };

@@ -26,8 +26,11 @@ FinalRoomData& FinalRoom() {
     return *hub.finalRoomData;
 }
 
+// The portrait, or the monkey's own picture where there is no portrait art.
 engine::Sprite PortraitOf(const MonkeySO& m) {
-    return engine::SpriteLibrary::Load(m.portraitImage.empty() ? m.sprite : m.portraitImage);
+    const bool portrait =
+        !m.portraitImage.empty() && engine::SpriteLibrary::Exists(m.portraitImage);
+    return engine::SpriteLibrary::Load(portrait ? m.portraitImage : m.sprite);
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
@@ -141,8 +144,7 @@ void RoulettePopUp::RouletteAnimation() {
         t.SetLocalScale({0.6f, 0.6f, 1});
         engine::Tween::Scale(t, 1.0f, 0.6f).SetEase(engine::Ease::OutBack).SetTarget(t);
     }
-    for (const auto& image : {redMonkeyImage, blueMonkeyImage, yellowMonkeyImage})
-        if (engine::Image* i = image.get()) i->gameObject().SetActive(false);
+    HideLargeImages();
 }
 
 void RoulettePopUp::FirstRouletteSpin() {
@@ -213,7 +215,13 @@ void RoulettePopUp::SetMarkerSpeed(float speed) {
     markerTween_.SetTimeScale(markerSpeed_);
 }
 
+void RoulettePopUp::HideLargeImages() {
+    for (const auto& image : {redMonkeyImage, blueMonkeyImage, yellowMonkeyImage})
+        if (engine::Image* i = image.get()) i->gameObject().SetActive(false);
+}
+
 void RoulettePopUp::ActivateMonkeyCard() {
+    HideLargeImages();
     SetActive(rouletteObject, false);
     SetActive(rouletteTitle, false);
     SetActive(rouletteMarker, false);
@@ -232,6 +240,7 @@ void RoulettePopUp::ActivateMonkeyCard() {
 }
 
 void RoulettePopUp::ActivateItemCard() {
+    HideLargeImages();
     SetActive(rouletteObject, false);
     SetActive(rouletteTitle, false);
     SetActive(rouletteMarker, false);

@@ -82,6 +82,7 @@ public:
 private:
     void SetMonkeyImages();
     void SetTrueMonkeyImage();
+    void HideLargeImages();
     void RouletteAnimation();
     void ActivateRoulette();
     void OnRouletteLoopComplete();

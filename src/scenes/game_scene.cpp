@@ -3,7 +3,6 @@
 
 #include "economy/bonus_coins_manager.hpp"
 #include "economy/loot_box_manager.hpp"
-#include "economy/roulette_manager.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
@@ -20,6 +19,7 @@
 #include "scenes/planet_popups_builder.hpp"
 #include "scenes/rewards_builder.hpp"
 #include "scenes/rooms_builder.hpp"
+#include "scenes/roulette_builder.hpp"
 #include "scenes/services_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
 #include "scenes/ui_builders.hpp"
@@ -106,7 +106,6 @@ void BuildGameScene() {
     // on the planet bar of the display.
     GameObject::Create("RoomsManager").AddComponent<RoomsManager>();
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
-    GameObject::Create("RouletteManager").AddComponent<RouletteManager>();
     const auto catalogue = LoadShopCatalogue();
     BuildShops(*catalogue);
     auto& newMonkeyPopUp = GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
@@ -143,6 +142,8 @@ void BuildGameScene() {
     BuildGalaxyScreens(galaxies, &topBar);
     // The mission, check-in and achievement windows with their buttons, and the tester gift.
     BuildRewardScreens(rewards);
+    // The final room's prize, over the screens.
+    BuildRoulette();
     // Over the display; the locked-planet popup hears rocket arrivals after the rockets manager.
     BuildPlanetPopups(newMonkeyPopUp);
     // The menu with the options, the collection book and the credits, and the leave prompt.

@@ -8,12 +8,16 @@
 #include "engine/data/resources.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "foundation/simple_object_pooler.hpp"
+#include "localization/localize_text.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/container_prefabs.hpp"
 #include "world/final_room_collectibles_manager.hpp"
+#include "world/final_room_message.hpp"
 #include "world/monkey_behaviour.hpp"
 #include "world/monkey_manager.hpp"
 #include "world/monkey_prefab.hpp"
@@ -90,15 +94,13 @@ constexpr float kFirstView = CameraBehaviour::RoomMovement::kFinalRoomCameraOffs
 // Twelve places on each backdrop's floor, view-local: along the back wall, at the sides and by
 // the ledge, clear of the middle where trophy monkeys walk most.
 constexpr engine::Vector2 kCollectibleSpots[] = {
-    {-3.0f, 3.2f},  {-1.8f, 3.2f}, {-0.6f, 3.2f},  {0.6f, 3.2f},   {1.8f, 3.2f},  {3.0f, 3.2f},
-    {-3.4f, -0.6f}, {3.4f, -0.6f}, {-3.3f, -4.5f}, {-2.0f, -4.5f}, {2.0f, -4.5f}, {3.3f, -4.5f},
+    {-2.6f, 2.9f}, {-1.3f, 2.9f},  {0.0f, 2.9f},  {1.3f, 2.9f},   {2.6f, 2.9f},  {-2.5f, 1.2f},
+    {2.5f, 1.2f},  {-2.6f, -1.0f}, {2.6f, -1.0f}, {-2.3f, -3.4f}, {0.0f, -3.4f}, {2.3f, -3.4f},
 };
 constexpr int kSpotsPerView = static_cast<int>(std::size(kCollectibleSpots));
 static_assert(kSpotsPerView * kFinalRoomViews >= Save::kCollectibleKeysCount);
 
 void BuildFinalRoom(GameObject& roomObject, Room& room) {
-    // Created before the rooms, maybe not awake yet.
-    auto* manager = engine::FindObjectOfType<FinalRoomCollectiblesManager>(true);
     for (int v = 0; v < kFinalRoomViews; ++v) {
         GameObject& view =
             GameObject::Create("Backdrop_" + std::to_string(v), &roomObject.transform());
@@ -106,7 +108,6 @@ void BuildFinalRoom(GameObject& roomObject, Room& room) {
         auto& backdrop = view.AddComponent<engine::SpriteRenderer>();
         backdrop.SetSprite(engine::SpriteLibrary::Load("final_room_bg_" + std::to_string(v + 1)));
         if (v == 0) room._levelSprite = backdrop;
-        if (manager) manager->finalRoomBackgrounds.emplace_back(backdrop);
     }
     // The camera's limits: it stops one unit inside each marker.
     GameObject& left = GameObject::Create("LeftEnd", &roomObject.transform());
@@ -129,8 +130,43 @@ void BuildFinalRoom(GameObject& roomObject, Room& room) {
         collectible.collectibleType = c.key;
         collectible.googleNameKey = c.row;
         go.SetActive(false);
-        if (manager) manager->collectiblesInRoom.emplace_back(collectible);
     }
+    // The sign on the last backdrop's wall: a thank-you and the galaxy's monkeys discovered.
+    GameObject& sign = engine::CreateUIObject("FinalRoomMessage", &roomObject.transform());
+    auto& canvas = sign.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::WorldSpace);
+    canvas.SetRaycasting(false);
+    auto& signRect = static_cast<engine::RectTransform&>(sign.transform());
+    signRect.SetCentered({500, 170}, {0, 0});
+    // On the wall, clear of the head-up display's corners.
+    signRect.SetLocalPosition({kFirstView + kViewWidth * (kFinalRoomViews - 1) - 0.5f, 4.45f, 0});
+    signRect.SetLocalScale({0.007f, 0.007f, 1});
+    engine::GameObject& board = engine::CreateUIObject("Board", &sign.transform());
+    static_cast<engine::RectTransform&>(board.transform()).SetStretched();
+    auto& boardImage = board.AddComponent<engine::Image>();
+    boardImage.SetSprite(engine::SpriteLibrary::Load("hud/panel"));
+    boardImage.SetType(engine::Image::Type::Sliced);
+    auto text = [&](const char* name, engine::Vector2 size, engine::Vector2 at,
+                    float fontSize) -> engine::Text& {
+        engine::GameObject& go = engine::CreateUIObject(name, &board.transform());
+        static_cast<engine::RectTransform&>(go.transform()).SetCentered(size, at);
+        auto& t = go.AddComponent<engine::Text>();
+        t.SetFontSize(fontSize);
+        t.SetAlignment(engine::TextAnchor::MiddleCenter);
+        t.SetColor({1, 0.9f, 0.5f, 1});
+        t.SetOutline({0.1f, 0.05f, 0.15f, 1}, 2);
+        t.SetResizeTextForBestFit(true);
+        t.SetResizeTextMinSize(fontSize * 0.45f);
+        return t;
+    };
+    auto& message = sign.AddComponent<FinalRoomMessage>();
+    message.dadaText = text("Thanks", {460, 70}, {0, 38}, 48);
+    engine::Text& discovered = text("DiscoveredLabel", {320, 56}, {-60, -42}, 36);
+    auto& label = discovered.gameObject().AddComponent<Localization::LocalizeText>();
+    label.Row = Localization::GameRowId::MONKEYS_DISCOVERED;
+    label.uiText = discovered;
+    message.monkeysDiscoveredText = text("DiscoveredCount", {110, 56}, {175, -42}, 42);
+
     // The whole hall's floor: trophy monkeys and golden containers keep to it.
     const float width = kViewWidth * (kFinalRoomViews - 1) + kFloorWidth;
     const engine::Bounds floor(

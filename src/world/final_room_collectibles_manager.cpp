@@ -14,6 +14,7 @@
 #include "services/analytics_manager.hpp"
 #include "world/galaxy_popup_manager.hpp"
 #include "world/monkey_manager.hpp"
+#include "world/room.hpp"
 #include "world/rooms_manager.hpp"
 
 ENGINE_METHODS(FinalRoomCollectiblesManager, ENGINE_M(OnFinishLoadingData))
@@ -63,8 +64,29 @@ void FinalRoomCollectiblesManager::ReloadGalaxy() {
         Misc::SaveManager::Instance().LoadCollectiblesFoundInGalaxy(currentGalaxyname);
 }
 
+void FinalRoomCollectiblesManager::TakeRoomObjects() {
+    if (!RoomsManager::HasInstance()) return;
+    const RoomsManager& rooms = RoomsManager::Instance();
+    const Room* room = rooms.GetRoomByIndex(rooms.finalRoomIndex);
+    if (!room) return;
+    if (collectiblesInRoom.empty())
+        for (FinalRoomCollectible* c :
+             room->gameObject().GetComponentsInChildren<FinalRoomCollectible>(true))
+            collectiblesInRoom.emplace_back(c);
+    if (finalRoomBackgrounds.empty()) {
+        for (int i = 0;; ++i) {
+            engine::Transform* t = room->transform().Find("Backdrop_" + std::to_string(i));
+            engine::SpriteRenderer* r =
+                t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+            if (!r) break;
+            finalRoomBackgrounds.emplace_back(r);
+        }
+    }
+}
+
 void FinalRoomCollectiblesManager::RebuildRoom() {
     rebuilt_ = true;
+    TakeRoomObjects();
     GameDataManager& hub = GameDataManager::Instance();
     // A scene with fewer backdrops than the asset names takes only as many.
     if (const GlobalDataSO* global = hub.CurrentGameData.get()) {

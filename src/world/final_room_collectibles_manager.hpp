@@ -50,6 +50,9 @@ public:
 private:
     void ReloadGalaxy();
     void RebuildRoom();
+    // The final room's collectibles and backdrops ("Backdrop_0", "Backdrop_1"...), when the scene
+    // gave none.
+    void TakeRoomObjects();
     void CheckForMissingObjectsInGalaxyOne();
 
     bool rebuilt_ = false;

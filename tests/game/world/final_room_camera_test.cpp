@@ -123,12 +123,15 @@ TEST_F(FinalRoomCameraTest, NothingPansOutsideTheFinalRoomAndNothingIsClampedBef
 
 TEST_F(FinalRoomCameraTest, ANewCollectibleIsGlidedToAndShownAfterHalfASecond) {
     tw.Advance(1.1);
-    GameObject& go = GameObject::Create("Theater", &room(3).transform());
-    go.transform().SetPosition({205, 2, 0});
-    auto& theater = go.AddComponent<FinalRoomCollectible>();
-    theater.collectibleType = Save::CollectibleKeys::Theater;
-    go.SetActive(false);
-    collectibles().collectiblesInRoom.emplace_back(theater);
+    // The hall's own theater, on its second backdrop.
+    GameObject* found = nullptr;
+    for (const auto& c : collectibles().collectiblesInRoom)
+        if (c->collectibleType == Save::CollectibleKeys::Theater) found = &c->gameObject();
+    ASSERT_NE(found, nullptr);
+    GameObject& go = *found;
+    const float target = go.transform().position().x;
+    ASSERT_GT(target, kStartX + 1);
+    ASSERT_LT(target, kMaxX);
 
     // A reveal at start moves nothing.
     collectibles().RevealCollectible(Save::CollectibleKeys::Theater, true);
@@ -156,10 +159,10 @@ TEST_F(FinalRoomCameraTest, ANewCollectibleIsGlidedToAndShownAfterHalfASecond) {
         }
         if (m.moving) {
             EXPECT_GT(X(), kStartX);
-            EXPECT_LT(X(), 205);
+            EXPECT_LT(X(), target);
         }
     }
-    EXPECT_FLOAT_EQ(X(), 205);
+    EXPECT_FLOAT_EQ(X(), target);
     EXPECT_FLOAT_EQ(camera->transform().position().y, 0) << "the room does not move vertically";
 }
 

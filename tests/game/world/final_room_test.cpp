@@ -228,12 +228,6 @@ class UnlockCollectibleTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        engine::GameObject& go = engine::GameObject::Create("Pizza", &room(3).transform());
-        go.transform().SetPosition({190, 1, 0});
-        auto& pizza = go.AddComponent<FinalRoomCollectible>();
-        pizza.collectibleType = Key::Pizza;
-        go.SetActive(false);
-        collectibles().collectiblesInRoom.emplace_back(pizza);
         revealed_ = collectibles().CollectibleRevealed.Subscribe(
             [this](engine::Vector3, bool onStart, engine::GameObject* g) {
                 reveals.push_back({onStart, g});
@@ -274,7 +268,7 @@ TEST_F(UnlockCollectibleTest, ARouletteCollectibleIsRecordedCountedSavedAndRevea
     ASSERT_EQ(reveals.size(), 2u);
     EXPECT_TRUE(reveals[0].onStart);
     EXPECT_FALSE(reveals[1].onStart);
-    EXPECT_EQ(reveals[1].go->name(), "Pizza");
+    EXPECT_EQ(reveals[1].go->GetComponent<FinalRoomCollectible>()->collectibleType, Key::Pizza);
     EXPECT_TRUE(reveals[1].go->activeSelf());
 }
 
