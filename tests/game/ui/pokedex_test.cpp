@@ -51,6 +51,8 @@ protected:
         room->index = 1;
         room->isUnlocked = true;
         hub.PathData()->RoomsData().UnlockedRooms().roomReferences.push_back(room);
+        // The room's own objects are replaced by one, so that the other two have none.
+        FinalRoomCollectiblesManager::instance->collectiblesInRoom.clear();
         for (auto [key, row] : {std::pair{CollectibleKeys::ArcadeDog,
                                           Localization::TrophyRowId::COLLECTIBLE_GEMDOG}}) {
             auto& go = engine::GameObject::Create("Collectible");
