@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.hpp"
 
-RewardButtonsLayout::Placement RewardButtonsLayout::Place(int i, engine::Vector2 parentSize) const {
+engine::Vector2 RewardButtonsLayout::Place(int i, engine::Vector2 parentSize) const {
     const float step = spacing * static_cast<float>(i);
-    if (parentSize.x > parentSize.y) return {{0, 1}, {wideStart.x, wideStart.y - step}};
-    return {{1, 1}, {tallStart.x, tallStart.y - step}};
+    if (parentSize.x > parentSize.y) return {columnStart.x, columnStart.y - step};
+    return {rowStart.x + step, rowStart.y};
 }
 
 void RewardButtonsLayout::LateUpdate() {
@@ -15,9 +15,8 @@ void RewardButtonsLayout::LateUpdate() {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         engine::RectTransform* b = buttons[i].get();
         if (!b) continue;
-        const Placement p = Place(static_cast<int>(i), size);
-        b->SetAnchorMin(p.anchor);
-        b->SetAnchorMax(p.anchor);
-        b->SetAnchoredPosition(p.position);
+        b->SetAnchorMin({0, 1});
+        b->SetAnchorMax({0, 1});
+        b->SetAnchoredPosition(Place(static_cast<int>(i), size));
     }
 }

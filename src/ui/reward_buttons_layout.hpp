@@ -5,22 +5,17 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
-// Keeps the reward buttons clear of the room floor's middle, where monkeys and containers are
-// tapped, and of the menu under the coins: on a tall screen in a column at the right edge above
-// the store buttons, on a wide one in a column beside the left buttons, next to the floor.
+// Keeps the reward buttons off the room floor, where monkeys and containers are tapped: on a tall
+// screen in a row on the wall under the coin panel, on a wide one in a column beside the left
+// buttons, next to the floor. (The menu and the galaxy button hold the top right.)
 class RewardButtonsLayout : public engine::Behaviour {
 public:
-    struct Placement {
-        engine::Vector2 anchor;  // the corner the position is taken from
-        engine::Vector2 position;
-    };
-
     std::vector<engine::Ref<engine::RectTransform>> buttons;
-    float spacing = 110;
-    engine::Vector2 tallStart{-76, -300};  // from the top-right corner
-    engine::Vector2 wideStart{216, -240};  // from the top-left corner
+    float spacing = 125;
+    engine::Vector2 rowStart{76, -240};      // from the top-left corner
+    engine::Vector2 columnStart{216, -240};  // from the top-left corner
 
-    // Where button `i` goes in a parent of that size.
-    Placement Place(int i, engine::Vector2 parentSize) const;
+    // Where button `i` goes (from the top-left corner) in a parent of that size.
+    engine::Vector2 Place(int i, engine::Vector2 parentSize) const;
     void LateUpdate() override;
 };

@@ -217,22 +217,19 @@ TEST(RewardScene, TheTesterGiftPaysOnceAcrossRestartsAndItsTapsStartOver) {
 
 namespace {
 
-// Tall screens: a column at the right edge; wide ones: a column beside the left buttons.
-TEST(RewardButtonsLayout, AColumnAtTheRightWhenTallAndBesideTheLeftButtonsWhenWide) {
+// Tall screens: a row on the wall under the coins; wide ones: a column beside the left buttons.
+TEST(RewardButtonsLayout, ARowWhenTallAndAColumnBesideTheLeftButtonsWhenWide) {
     RewardButtonsLayout layout;
     struct Case {
         engine::Vector2 size;
         int index;
-        engine::Vector2 anchor, position;
+        engine::Vector2 position;
     };
-    for (const Case c :
-         {Case{{720, 1280}, 0, {1, 1}, {-76, -300}}, Case{{720, 1280}, 2, {1, 1}, {-76, -520}},
-          Case{{1280, 720}, 1, {0, 1}, {216, -350}}, Case{{720, 720}, 0, {1, 1}, {-76, -300}}}) {
-        const auto p = layout.Place(c.index, c.size);
-        EXPECT_EQ(p.anchor.x, c.anchor.x);
-        EXPECT_EQ(p.anchor.y, c.anchor.y);
-        EXPECT_FLOAT_EQ(p.position.x, c.position.x);
-        EXPECT_FLOAT_EQ(p.position.y, c.position.y);
+    for (const Case c : {Case{{720, 1280}, 0, {76, -240}}, Case{{720, 1280}, 2, {326, -240}},
+                         Case{{1280, 720}, 1, {216, -365}}, Case{{720, 720}, 1, {201, -240}}}) {
+        const engine::Vector2 p = layout.Place(c.index, c.size);
+        EXPECT_FLOAT_EQ(p.x, c.position.x);
+        EXPECT_FLOAT_EQ(p.y, c.position.y);
     }
 }
 
