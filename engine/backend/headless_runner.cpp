@@ -26,7 +26,9 @@ int HeadlessRunner::Run(std::optional<long long> frames) {
         Log::Error("The build list is empty: nothing to run");
         return 1;
     }
-    RenderSystem::Get().SetRenderEveryFrame(true);
+    // Nobody looks at the frames in between: the game's logic runs at full speed and a frame is
+    // drawn only when something reads it (the screenshot below, the game's own captures).
+    RenderSystem::Get().SetRenderEveryFrame(false);
     world_.LoadScene(0, LoadSceneMode::Single);
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();

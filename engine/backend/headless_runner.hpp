@@ -6,8 +6,9 @@ namespace engine {
 
 class World;
 
-// Runs a world without a window: scene 0 of its build list, then frames of 1/60 s, each drawn
-// in software into memory exactly as the window backend draws it. With a frame count it runs as
+// Runs a world without a window: scene 0 of its build list, then frames of 1/60 s. A frame is
+// drawn (in software, exactly as the window backend draws it) only when something reads it: the
+// screenshot, the game's own screen captures. With a frame count it runs as
 // fast as it can and stops after that many; without one it keeps real time until SIGINT or
 // SIGTERM. Either way it ends the way closing the window does (OnApplicationQuit). With a
 // screenshot path it writes the last frame drawn there as PNG.

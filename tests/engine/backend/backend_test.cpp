@@ -73,6 +73,8 @@ TEST(HeadlessRunner, RunsTheFramesAndWritesTheLastOne) {
     EXPECT_EQ(runner.Run(5), 0);
     EXPECT_EQ(tw.world().time().frameCount, 5);
     EXPECT_TRUE(tw.world().quitDone());
+    // Only the frame written was drawn.
+    EXPECT_EQ(RenderSystem::Get().framesRendered(), 1);
     auto png = Texture::DecodePNG(ReadFile(path), path);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->ToRGB(), RenderSystem::Get().frame().ToRGB());
@@ -83,6 +85,16 @@ TEST(HeadlessRunner, RunsTheFramesAndWritesTheLastOne) {
     HeadlessRunner again(tw.world());
     again.SetScreenshotPath("/no/such/folder/x.png");
     EXPECT_EQ(again.Run(1), 1);
+}
+
+TEST(HeadlessRunner, WithoutAScreenshotDrawsNothingNobodyReads) {
+    TestWorld tw;
+    tw.AddScene("Test", Scene);
+    Screen::SetSize(360, 640);
+    HeadlessRunner runner(tw.world());
+    EXPECT_EQ(runner.Run(30), 0);
+    EXPECT_EQ(tw.world().time().frameCount, 30);
+    EXPECT_EQ(RenderSystem::Get().framesRendered(), 0);
 }
 
 struct Window : ::testing::Test {
