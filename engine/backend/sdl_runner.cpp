@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -128,6 +131,11 @@ struct SdlRunner::Impl {
     bool minimized = false, unfocused = false, paused = false, quit = false;
     SteadyClock::time_point last{}, pausedAt{}, nextFrame{};
     long long frames = 0;
+    long long presented = 0;
+    // What the window shows, to present only frames that differ from it.
+    std::vector<std::uint32_t> shown;
+    int shownW = 0, shownH = 0;
+    bool stale = true;  // the window lost its picture (exposed, resized, new)
     bool videoStarted = false;
     bool xHandlers = false;
 
@@ -155,9 +163,31 @@ struct SdlRunner::Impl {
         return texture != nullptr;
     }
 
+    // Shows the frame unless the window shows it already: a still screen costs the drawing only,
+    // not an upload and a present every refresh.
     void Present() {
         if (gXFailed && xHandlers) return;  // the window is gone
         const Texture& frame = RenderSystem::Get().frame();
+        const int w = frame.width(), h = frame.height();
+        bool changed = stale || w != shownW || h != shownH;
+        if (changed) {
+            shown.assign(frame.pixels(), frame.pixels() + static_cast<std::size_t>(w) *
+                                                              static_cast<std::size_t>(h));
+        } else {
+            // Row by row: only the rows that changed are copied.
+            const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+            for (int y = 0; y < h; ++y) {
+                std::uint32_t* mine = shown.data() + static_cast<std::size_t>(y) * w;
+                if (std::memcmp(mine, frame.Row(y), rowBytes) == 0) continue;
+                std::memcpy(mine, frame.Row(y), rowBytes);
+                changed = true;
+            }
+        }
+        if (!changed) return;
+        shownW = w;
+        shownH = h;
+        stale = false;
+        ++presented;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         if (frame.width() > 0 && frame.height() > 0 &&
@@ -207,8 +237,10 @@ struct SdlRunner::Impl {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     SetScreenFromWindow();
+                    stale = true;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    stale = true;
                     if (paused) Present();  // keep showing the last frame
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
@@ -248,6 +280,9 @@ bool SdlRunner::vsync() const {
 }
 long long SdlRunner::framesRun() const {
     return impl_->frames;
+}
+long long SdlRunner::framesPresented() const {
+    return impl_->presented;
 }
 int SdlRunner::windowWidth() const {
     int w = 0, h = 0;
@@ -324,6 +359,7 @@ bool SdlRunner::Open(const Options& o) {
     m.xHandlers = InstallXHandlers(m.world);
     m.minimized = m.unfocused = m.paused = m.quit = false;
     m.frames = 0;
+    m.stale = true;
     m.last = m.nextFrame = SteadyClock::now();
     Log::Info(std::string("Window (") +
               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ") " +

@@ -12,10 +12,11 @@ class World;
 // (portrait 720 x 1280) and the window is scaled to fit the display; resizing the window keeps
 // that scale and changes the screen's size. Every frame is drawn in software by the renderer
 // (the same frame the headless backend makes) and shown as one streaming texture stretched to
-// the window. It runs at the display's refresh with vsync, else at most 60 frames a second;
-// pauses the world (OnApplicationPause(true)) while the window is minimised or has lost the
-// focus, and on return adds the time away to the real-time clock; closing the window quits
-// cleanly (OnApplicationQuit). Events it does not use itself go to the input translation.
+// the window, but only when it differs from what the window shows. It runs at the display's refresh
+// with vsync, else at most 60 frames a second; pauses the world (OnApplicationPause(true)) while
+// the window is minimised or has lost the focus, and on return adds the time away to the real-time
+// clock; closing the window quits cleanly (OnApplicationQuit). Events it does not use itself go to
+// the input translation.
 class SdlRunner {
 public:
     struct Options {
@@ -58,6 +59,8 @@ public:
     int windowWidth() const;
     int windowHeight() const;
     long long framesRun() const;
+    // Frames shown: only those that differ from what the window shows (or after it lost it).
+    long long framesPresented() const;
 
 private:
     struct Impl;

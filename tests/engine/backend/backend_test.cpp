@@ -157,6 +157,33 @@ TEST_F(Window, ShowsTheSameFramePausesWhileAwayAndQuitsOnClose) {
     EXPECT_EQ(test::TakeTrace(), (std::vector<std::string>{"probe:Quit"}));
 }
 
+TEST_F(Window, PresentsOnlyFramesThatChanged) {
+    TestWorld tw;
+    tw.Load(Scene);
+    SdlRunner runner(tw.world());
+    SdlRunner::Options o;
+    o.logicalWidth = 360;
+    o.logicalHeight = 640;
+    o.paced = false;
+    o.fixedDelta = 0.02;
+    ASSERT_TRUE(runner.Open(o));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesPresented(), 1);  // a still screen is shown once
+    // Something moves: that frame is shown, and what the window shows is it.
+    GameObject::Find("ball")->transform().SetPosition({1, 0, 0});
+    ASSERT_TRUE(runner.Frame());
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesPresented(), 2);
+    auto shown = runner.ReadWindow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ToRGB(), RenderSystem::Get().frame().ToRGB());
+    // A resized window lost its picture: shown again.
+    runner.PostResize(300, 400);
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesPresented(), 3);
+    EXPECT_EQ(runner.Close(), 0);
+}
+
 TEST_F(Window, RunsAFrameCountAndWritesTheLastFrame) {
     TestWorld tw;
     tw.AddScene("Test", Scene);
