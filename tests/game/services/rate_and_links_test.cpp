@@ -46,15 +46,15 @@ protected:
 
 TEST_F(RateAndLinksTest, EveryAnswerClosesThePromptAndOnlyRemindLaterKeepsItComingBack) {
     struct Case {
-        void (RateMe::*answer)();
+        void (*answer)(RateMe&);
         int from;
         int maybeLater;
         bool opensStore;
     };
-    const Case cases[] = {{&RateMe::Rate, 1, 0, true},
-                          {&RateMe::DontRate, 1, 0, false},
-                          {&RateMe::RemindLater, 1, 1, false},
-                          {&RateMe::Rate, 0, 0, true}};
+    const Case cases[] = {{[](RateMe& r) { r.Rate(); }, 1, 0, true},
+                          {[](RateMe& r) { r.DontRate(); }, 1, 0, false},
+                          {[](RateMe& r) { r.RemindLater(); }, 1, 1, false},
+                          {[](RateMe& r) { r.Rate(); }, 0, 0, true}};
     Prefs::SetString(RateMe::kStorePageSetting, "https://store.example/plumvale");
     for (const Case& c : cases) {
         links->opened.clear();
@@ -63,7 +63,7 @@ TEST_F(RateAndLinksTest, EveryAnswerClosesThePromptAndOnlyRemindLaterKeepsItComi
         handler->toggleObject();
         tw.Advance(1);
         ASSERT_TRUE(handler->activated);
-        (rate->*c.answer)();
+        c.answer(*rate);
         tw.Advance(1);
         EXPECT_FALSE(handler->activated);
         EXPECT_EQ(Prefs::GetInt(RateMe::kCanShowRateWindow, -1), 2);
@@ -76,13 +76,13 @@ TEST_F(RateAndLinksTest, AfterRemindLaterOnlyTheRemindLaterOrdersBringThePromptB
     // A monkey description shown (order > 0) or an answer given, and the flags after it.
     struct Step {
         int order;
-        void (RateMe::*answer)();
+        void (*answer)(RateMe&);
         int canShow;
         int maybeLater;
     };
     const Step cycle[] = {
-        {7, nullptr, 1, 0},  {0, &RateMe::RemindLater, 2, 1}, {8, nullptr, 2, 1},
-        {13, nullptr, 1, 1}, {0, &RateMe::DontRate, 2, 0},    {20, nullptr, 2, 0},
+        {7, nullptr, 1, 0},  {0, [](RateMe& r) { r.RemindLater(); }, 2, 1}, {8, nullptr, 2, 1},
+        {13, nullptr, 1, 1}, {0, [](RateMe& r) { r.DontRate(); }, 2, 0},    {20, nullptr, 2, 0},
         {9, nullptr, 2, 0},
     };
     for (const Step& s : cycle) {
@@ -90,7 +90,7 @@ TEST_F(RateAndLinksTest, AfterRemindLaterOnlyTheRemindLaterOrdersBringThePromptB
         if (s.order)
             Localization::LanguageController::GetLocalizedMonkeyDescription(s.order);
         else
-            (rate->*s.answer)();
+            s.answer(*rate);
         EXPECT_EQ(Prefs::GetInt(RateMe::kCanShowRateWindow, 0), s.canShow);
         EXPECT_EQ(Prefs::GetInt(RateMe::kMaybeLaterRate, 0), s.maybeLater);
     }
