@@ -7,11 +7,16 @@
 
 #include "economy/roulette_manager.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/sys/culture.hpp"
+#include "engine/ui/text.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save_manager.hpp"
+#include "localization/localize_text.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/final_room_collectible.hpp"
+#include "world/final_room_message.hpp"
 #include "world/trophy_monkey_container.hpp"
 #include "world_fixture.hpp"
 
@@ -362,6 +367,52 @@ TEST_F(RouletteDrawTest, TheLastLockedCollectibleIsDrawnOnlyWhenItIsTheOnlyOne) 
     EXPECT_EQ(roulette->currentCollectible, Key::RickMortyGun);
     lockOnly({});
     EXPECT_FALSE(roulette->GetRandomCollectible().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The scene gives the rebuild fewer backdrops than the global asset names.
+class FewerBackdropsTest : public WorldFixture {
+protected:
+    WorldOptions Options() override {
+        WorldOptions o;
+        o.beforeLoad = [this](GameDataManager&) {
+            engine::Transform* first = room(3).transform().Find("Backdrop_0");
+            collectibles().finalRoomBackgrounds = {
+                first->gameObject().GetComponent<engine::SpriteRenderer>()};
+        };
+        return o;
+    }
+};
+
+TEST_F(FewerBackdropsTest, TheRebuildPaintsOnlyTheBackdropsThereAre) {
+    ASSERT_GE(hub().CurrentGameData->FinalRoomBackgrounds.size(), 2u);
+    EXPECT_EQ(collectibles().finalRoomBackgrounds.size(), 1u);
+    EXPECT_EQ(collectibles().finalRoomBackgrounds[0]->sprite().name(),
+              hub().CurrentGameData->FinalRoomBackgrounds[0]);
+}
+
+TEST_F(FinalRoomTest, TheSignThanksThePlayerAndCountsTheGalaxysMonkeys) {
+    engine::GameObject& go = engine::GameObject::Create("Sign");
+    go.SetActive(false);
+    auto& sign = go.AddComponent<FinalRoomMessage>();
+    sign.dadaText = &go.AddComponent<engine::Text>();
+    engine::GameObject& count = engine::GameObject::Create("Count", &go.transform());
+    sign.monkeysDiscoveredText = &count.AddComponent<engine::Text>();
+    struct Case {
+        int discovered;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, ""}, Case{7, "7"}, Case{1234, "1,234"}}) {
+        hub().PathData()->MonkeysData().TotalMonkeysDiscovered = c.discovered;
+        go.SetActive(true);
+        EXPECT_EQ(sign.monkeysDiscoveredText->text(), c.shown);
+        EXPECT_EQ(sign.dadaText->text(), Localization::LocalizeText::GetTextOnRow(
+                                             Localization::GameRowId::THANKS_FOR_PLAYING));
+        go.SetActive(false);
+    }
 }
 
 }  // namespace
