@@ -22,6 +22,7 @@
 #include "scenes/roulette_builder.hpp"
 #include "scenes/services_builder.hpp"
 #include "scenes/shop_screens_builder.hpp"
+#include "scenes/tutorial_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/ads_controller.hpp"
 #include "services/local_notifications_manager.hpp"
@@ -108,7 +109,7 @@ void BuildGameScene() {
     GameObject::Create("FinalRoomCollectiblesManager").AddComponent<FinalRoomCollectiblesManager>();
     const auto catalogue = LoadShopCatalogue();
     BuildShops(*catalogue);
-    auto& newMonkeyPopUp = GameObject::Create("NewMonkeyPopUp").AddComponent<NewMonkeyPopUp>();
+    NewMonkeyPopUp& newMonkeyPopUp = BuildNewMonkeyPopUp();
     BuildRooms();
     // The room mover sits on the camera but registers here, after the rooms manager.
     cam.AddComponent<CameraBehaviour::RoomMovement>();
@@ -152,7 +153,10 @@ void BuildGameScene() {
     // whose post confirmation it takes.
     BuildServices();
     // Opened one second after a new-monkey popup closes while the prompt is due.
-    BuildRatePrompt();
+    newMonkeyPopUp.rateMePopUp = &BuildRatePrompt();
+    // The dialog box, the comic and the elements, then the tutorial manager, whose creation
+    // step applies a step to them (and, for a new player, deletes the save before it loads).
+    BuildTutorial();
     // Takes the player's language (saved, else the device's) and announces it to every label.
     GameObject::Create("LanguageController").AddComponent<Localization::LanguageController>();
 }

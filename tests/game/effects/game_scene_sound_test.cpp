@@ -10,6 +10,7 @@
 #include "foundation/game_data_manager.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 #include "world/baby_monkey_spawner.hpp"
 #include "world/room_movement.hpp"
 #include "world/rooms_manager.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 TEST(GameSceneSound, TheGamePlaysItsMusicAndEffectsThroughTheMixer) {
     test::DataFolder folder;
+    test::FinishFirstTutorialPart(folder.str());
     engine::TestWorld::Options o;
     o.dataDir = folder.str();
     o.frameDelta = 1.0 / 60;

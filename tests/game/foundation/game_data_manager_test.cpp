@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "engine/input/input_system.hpp"
+#include "support/returning_player.hpp"
 
 #include "support/data_folder.hpp"
 #include "support/scoped_env.hpp"
@@ -68,9 +69,10 @@ using DataFolder = test::DataFolder;
 
 // One start of the game scene over a data folder, with a probe.
 struct GameStart {
+    // A returning player, unless `newPlayer` (whose save the first start deletes).
     explicit GameStart(const DataFolder& folder, double clockOffsetSeconds = 0,
-                       std::optional<std::int64_t> utcTicks = std::nullopt)
-        : tw(Options(folder)) {
+                       std::optional<std::int64_t> utcTicks = std::nullopt, bool newPlayer = false)
+        : tw(Options(folder, newPlayer)) {
         if (utcTicks) tw.clock().SetUtcTicks(*utcTicks);
         tw.clock().AdvanceSeconds(clockOffsetSeconds);
         tw.Load([this] {
@@ -78,7 +80,8 @@ struct GameStart {
             probe = &engine::GameObject::Create("Probe").AddComponent<HubProbe>();
         });
     }
-    static engine::TestWorld::Options Options(const DataFolder& folder) {
+    static engine::TestWorld::Options Options(const DataFolder& folder, bool newPlayer = false) {
+        if (!newPlayer) test::FinishFirstTutorialPart(folder.str());
         engine::TestWorld::Options o;
         o.dataDir = folder.str();
         return o;
@@ -315,7 +318,7 @@ namespace {
 
 TEST(GameDataHub, ThePKeySavesEverything) {
     DataFolder folder;
-    GameStart g(folder);
+    GameStart g(folder, 0, std::nullopt, true);
     g.UntilLoaded();
     ASSERT_TRUE(g.Tags().empty());  // nothing saved yet
     engine::InputSystem::InjectKey(engine::KeyCode::P, true);

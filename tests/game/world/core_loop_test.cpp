@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/modifiers_control.hpp"
+#include "support/returning_player.hpp"
+#include "ui/new_monkey_pop_up.hpp"
 #include "world/game_manager.hpp"
 
 #include <unistd.h>
@@ -42,6 +44,7 @@ struct Game {
         tw.Step(2);
     }
     static engine::TestWorld::Options Options(const DataFolder& folder) {
+        test::FinishFirstTutorialPart(folder.str());
         engine::TestWorld::Options o;
         o.dataDir = folder.str();
         o.frameDelta = 1.0 / 60;
@@ -124,6 +127,13 @@ struct Game {
                 if (m->order == order) twins.push_back(m);
             if (twins.size() < 2) return;
             DragOnto(*twins[0], *twins[1]);
+            // A first merge into an order brings its card, which holds merging back until the
+            // player closes it and it has faded.
+            if (NewMonkeyPopUp::instance && NewMonkeyPopUp::instance->popUpOn) {
+                tw.Step(30);
+                NewMonkeyPopUp::instance->CloseNewMonkeyPopUp();
+                tw.Step(70);
+            }
         }
     }
 

@@ -23,6 +23,8 @@
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/rate_prompt.hpp"
+#include "support/returning_player.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "world/planet_bar_selector_manager.hpp"
@@ -43,6 +45,7 @@ protected:
         tw.Step(2);
     }
     static engine::TestWorld::Options Options(const test::DataFolder& folder) {
+        test::FinishFirstTutorialPart(folder.str());
         engine::TestWorld::Options o;
         o.dataDir = folder.str();
         o.frameDelta = 1.0 / 64;
@@ -126,7 +129,8 @@ TEST_F(PlanetLaunch, AFlyingRocketOpensTheLockedPlanetWhoseLaunchCreatesItsFirst
     SetLanguage(kEnglish);
 
     NewMonkeyPopUp& prompt = *NewMonkeyPopUp::instance;
-    const bool promptBefore = prompt.rateMeViewShown;
+    GenericPopUpHandler& rate = RatePrompt(prompt);
+    const bool promptBefore = rate.activated || rate.animating;
     const int order = room(1).minMonkeyOrder;
     popup.Launch();
     tw.Advance(1.2);
@@ -138,7 +142,7 @@ TEST_F(PlanetLaunch, AFlyingRocketOpensTheLockedPlanetWhoseLaunchCreatesItsFirst
     EXPECT_TRUE(room(1).isUnlocked());
     EXPECT_FALSE(popup.IsPopUpActive());
     EXPECT_FALSE(popup.rocketAnimator->enabled());
-    EXPECT_NE(prompt.rateMeViewShown, promptBefore) << "the rate prompt is asked for";
+    EXPECT_NE(rate.activated || rate.animating, promptBefore) << "the rate prompt is asked for";
     const int launched = 1 + (6 - asked + 1) / 2;
     EXPECT_GE(room(1).MonkeyCountByOrder(order), launched);
 

@@ -15,6 +15,7 @@
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/planet_popups_builder.hpp"
+#include "support/rate_prompt.hpp"
 #include "ui/locked_rocket_filling_controller.hpp"
 #include "ui/new_monkey_pop_up.hpp"
 #include "world/locked_monkey_btn.hpp"
@@ -126,14 +127,14 @@ TEST_F(PlanetPopups, AFullRoomDeclinesTheLaunchMonkeys) {
 TEST_F(PlanetPopups, TheLaunchEndsWithTheRoomOpenThePopupClosedAndTheBlockerOff) {
     OpenLocked(2);
     EXPECT_TRUE(blocker().enabled());
-    NewMonkeyPopUp& prompt = *popup().monkeyPopUp;
-    ASSERT_FALSE(prompt.rateMeViewShown);
+    GenericPopUpHandler& rate = RatePrompt(*popup().monkeyPopUp);
+    ASSERT_FALSE(rate.activated || rate.animating);
     popup().Launch();
     tw.Advance(2.4 + 2 + 1);
     EXPECT_TRUE(room(1).isUnlocked());
     EXPECT_FALSE(popup().IsPopUpActive());
     EXPECT_FALSE(blocker().enabled());
-    EXPECT_TRUE(prompt.rateMeViewShown) << "the rate prompt was toggled on";
+    EXPECT_TRUE(rate.activated || rate.animating) << "the rate prompt was toggled on";
     EXPECT_EQ(room(1).MonkeyCountByOrder(room(1).minMonkeyOrder), 3);
 }
 

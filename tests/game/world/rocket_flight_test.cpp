@@ -18,6 +18,7 @@
 #include "foundation/game_data_manager.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 #include "ui/bar_manager.hpp"
 #include "world/monkey_behaviour.hpp"
 #include "world/monkey_manager.hpp"
@@ -37,6 +38,7 @@ protected:
         tw.Step(2);
     }
     static engine::TestWorld::Options Options(const test::DataFolder& folder) {
+        test::FinishFirstTutorialPart(folder.str());
         engine::TestWorld::Options o;
         o.dataDir = folder.str();
         o.frameDelta = 1.0 / 60;

@@ -1,5 +1,6 @@
 // The incubator: containers on a timer while the first room has space, the time away caught up,
 // containers and bought boxes opened into monkeys, and the head-up display's incubator button.
+#include "support/returning_player.hpp"
 #include "world/baby_monkey_spawner.hpp"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,8 @@ TEST(SpawnerRestart, SavedContainersAndBoxesComeBackWhereTheyStoodAndTheTimeAway
     const fs::path folder =
         fs::path(::testing::TempDir()) / ("spawner-restart-" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    fs::create_directories(folder);
+    test::FinishFirstTutorialPart(folder.string());
     engine::TestWorld::Options options;
     options.dataDir = folder.string();
     const auto startGame = [](engine::TestWorld& tw) {
