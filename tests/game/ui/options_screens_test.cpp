@@ -20,6 +20,8 @@
 #include "localization/language_column_map.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 #include "ui/credits_pop_up.hpp"
 #include "ui/dropdown_selector.hpp"
 #include "ui/generic_pop_up_handler.hpp"
@@ -37,8 +39,11 @@ class OptionsScreens : public ::testing::Test {
 protected:
     void SetUp() override { Start(720, 1280); }
     void Start(int w, int h, int forcedLanguage = -1) {
+        tw.reset();
+        folder_ = std::make_unique<test::DataFolder>("options");
+        test::FinishFirstTutorialPart(folder_->str());  // past the tutorial's first part
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = folder_->str();
         tw = std::make_unique<engine::TestWorld>(o);
         if (forcedLanguage >= 0) engine::Prefs::SetInt("FORCEDLANGUAGE", forcedLanguage);
         engine::Screen::SetSize(w, h);
@@ -66,6 +71,7 @@ protected:
         engine::InputSystem::InjectKey(key, false);
         tw->Step();
     }
+    std::unique_ptr<test::DataFolder> folder_;  // outlives the world that writes to it
     std::unique_ptr<engine::TestWorld> tw;
 };
 
@@ -207,8 +213,10 @@ TEST(OptionsScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
     for (const Shape shape :
          {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
         SCOPED_TRACE(shape.name);
+        test::DataFolder folder("options-shot");
+        test::FinishFirstTutorialPart(folder.str());  // past the tutorial's first part
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = folder.str();
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
         tw.Load([] { game::scenes::BuildGameScene(); });
