@@ -193,9 +193,13 @@ TEST_F(PlanetLaunch, EveryPlanetAndTheFinalRoomOpenInTurnAndShowTheirPlanet) {
     for (const auto& selector : selection.planetSelectors)
         EXPECT_TRUE(selector->gameObject().activeSelf()) << selector->planetID;
 
-    // The card of the last monkey found goes, as the player closes it.
+    // The card of the last monkey found goes, as the player closes it, and so does the rate
+    // prompt that may follow it.
     if (NewMonkeyPopUp::instance->popUpOn) NewMonkeyPopUp::instance->CloseNewMonkeyPopUp();
-    tw.Advance(1.1);
+    tw.Advance(1.5);
+    if (GenericPopUpHandler& rate = RatePrompt(*NewMonkeyPopUp::instance); rate.activated)
+        rate.AnimateExit();
+    tw.Advance(1);
     // Back along the bar, then room by room by dragging the mouse leftwards across the floor.
     PlanetBarSelectorManager::Instance->OnClickPlanet(0);
     tw.Advance(2);
