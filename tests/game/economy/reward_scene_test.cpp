@@ -19,6 +19,7 @@
 #include "foundation/save_manager.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/reward_buttons_layout.hpp"
@@ -40,6 +41,7 @@ public:
 
 private:
     static engine::TestWorld::Options Options(const std::string& dir) {
+        test::FinishFirstTutorialPart(dir);  // past the tutorial's first part
         engine::TestWorld::Options o;
         o.dataDir = dir;
         o.frameDelta = 1.0 / 64;
