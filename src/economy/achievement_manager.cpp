@@ -88,10 +88,10 @@ engine::Decimal AchievementManager::ReturnPlayerValue(AchievementKeys key) const
     return 0;
 }
 
-bool AchievementManager::TakeAchievement(const AchievementSpecifications& specification) {
-    if (!specification.unlocked) return false;
+bool AchievementManager::TakeAchievement(const AchievementSpecifications& tier) {
+    if (!tier.unlocked) return false;
     ::AchievementData& data = GameDataManager::Instance().AchievementData();
-    const std::string text = AchievementKeyToString(specification.type);
+    const std::string text = AchievementKeyToString(tier.type);
     const int* stored = data.indexes.TryGet(text);
     data.indexes.Set(text, (stored ? *stored : 0) + 1);
     LoadAchievements();

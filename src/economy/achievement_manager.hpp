@@ -39,7 +39,7 @@ public:
     std::optional<AchievementSpecifications> ReturnAchievement(AchievementKeys key,
                                                                int index) const;
     // Whether it marked the tier claimed (only an unlocked tier is).
-    bool TakeAchievement(const AchievementSpecifications& specification);
+    bool TakeAchievement(const AchievementSpecifications& tier);
     void UpdateUI();
     // Any listed tier unlocked: what the badges show.
     bool AnyUnlocked() const;

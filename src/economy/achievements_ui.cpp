@@ -64,8 +64,8 @@ engine::Decimal AchievementCard_UI::CoinPrize(float hoursOfCoins,
 }
 
 void AchievementCard_UI::SetRewardAssets(const AchievementSpecifications& tier) {
-    specification = tier;
-    hasSpecification = true;
+    shownTier = tier;
+    hasTier = true;
     if (monkeyName)
         monkeyName->SetText(Localization::LocalizeText::GetTextOnRow(TitleRow(tier.type)));
     GameDataManager& hub = GameDataManager::Instance();
@@ -108,24 +108,23 @@ void AchievementCard_UI::SpawnParticles(int amount, InGame::ParticleType type) {
 }
 
 void AchievementCard_UI::ClaimReward() {
-    if (!hasSpecification) return;
+    if (!hasTier) return;
     // Only an unlocked tier pays: the button is interactable for no other, and a second tap
     // on the same card (before the window refreshes) finds its tier claimed.
-    if (specification.claimed || !AchievementManager::Instance().TakeAchievement(specification))
-        return;
-    specification.claimed = true;
-    if (specification.hoursOfCoins > 0) {
+    if (shownTier.claimed || !AchievementManager::Instance().TakeAchievement(shownTier)) return;
+    shownTier.claimed = true;
+    if (shownTier.hoursOfCoins > 0) {
         engine::Log::Info("Coins");
         SpawnParticles(ParticleCount(static_cast<float>(
                            std::min(coinPrice, engine::Decimal(kMaxParticles)).ToDouble())),
                        InGame::ParticleType::CoinRewardAnimation);
         GameManager::Instance().UpdateCoins(coinPrice, true);
     }
-    if (specification.diamondPrize > 0) {
+    if (shownTier.diamondPrize > 0) {
         engine::Log::Info("Diamonds");
-        SpawnParticles(ParticleCount(specification.diamondPrize),
+        SpawnParticles(ParticleCount(shownTier.diamondPrize),
                        InGame::ParticleType::DiamondTravelParticle);
-        GameManager::Instance().UpdateDiamonds(static_cast<int>(specification.diamondPrize));
+        GameManager::Instance().UpdateDiamonds(static_cast<int>(shownTier.diamondPrize));
     }
     SetReclaimed();
 }
@@ -162,7 +161,7 @@ void Achievements_UI::UpdateCardsToShow() {
     for (const AchievementSpecifications& tier : listed) {
         AchievementCard_UI* card = nullptr;
         for (AchievementCard_UI* c : cards())
-            if (c->hasSpecification && c->specification.type == tier.type) card = c;
+            if (c->hasTier && c->shownTier.type == tier.type) card = c;
         if (!card) {
             Misc::Poolers::SimpleObjectPooler* pool = PoolAchievementCard.get();
             engine::GameObject* go = pool ? pool->GetPooledObject() : nullptr;
@@ -181,14 +180,13 @@ void Achievements_UI::UpdateCardsToShow() {
         rect->SetSizeDelta({rect->sizeDelta().x, cardSpacing * static_cast<float>(listed.size())});
     // Cards of achievements no longer listed go back to the pool.
     for (AchievementCard_UI* c : cards()) {
-        const bool listedStill =
-            c->hasSpecification &&
-            std::any_of(listed.begin(), listed.end(), [&](const AchievementSpecifications& t) {
-                return t.type == c->specification.type;
-            });
+        const bool listedStill = c->hasTier && std::any_of(listed.begin(), listed.end(),
+                                                           [&](const AchievementSpecifications& t) {
+                                                               return t.type == c->shownTier.type;
+                                                           });
         if (listedStill) continue;
         c->gameObject().SetActive(false);
-        c->hasSpecification = false;
+        c->hasTier = false;
         Misc::Poolers::SimpleObjectPooler* pool = PoolAchievementCard.get();
         c->transform().SetParent(
             pool && pool->waitingPool() ? &pool->waitingPool()->transform() : nullptr, false);

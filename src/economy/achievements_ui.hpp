@@ -38,9 +38,9 @@ public:
     engine::Ref<engine::Text> monkeyName;  // the title
     engine::Ref<engine::RectTransform> spawnCoinPosition;
 
-    AchievementSpecifications specification;
+    AchievementSpecifications shownTier;
     engine::Decimal coinPrice;
-    bool hasSpecification = false;
+    bool hasTier = false;
 
     void SetRewardAssets(const AchievementSpecifications& tier);
     void ClaimReward();

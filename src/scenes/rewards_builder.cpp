@@ -21,10 +21,10 @@
 #include "foundation/data_assets/daily_check_in_so.hpp"
 #include "foundation/data_assets/daily_reward_so.hpp"
 #include "localization/localize_text.hpp"
+#include "scenes/popup_builders.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
-#include "ui/popup_fitter.hpp"
 #include "ui/reward_buttons_layout.hpp"
 
 namespace game::scenes {
@@ -44,48 +44,9 @@ constexpr int kMissionRows = 4;                 // the most requirements a missi
 constexpr int kAchievementCards = 12;
 constexpr float kMissionRowSpacing = 150;
 constexpr float kCardSpacing = 130;
-constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kGold{1, 0.88f, 0.35f, 1};
 const char* const kRowPrefab = "DailyRewardRequirement";
 const char* const kCardPrefab = "AchievementCard";
-
-Text& MakeText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-               float fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    GameObject& go = engine::CreateUIObject(name, &parent);
-    Rect(go).SetCentered(size, position);
-    auto& text = go.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(align);
-    text.SetColor(kWhite);
-    text.SetOutline({0, 0, 0, 1}, 2);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(fontSize * 0.45f);
-    return text;
-}
-
-LocalizeText& MakeRowLabel(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, float fontSize, GameRowId row,
-                           engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    Text& text = MakeText(name, parent, size, position, fontSize, align);
-    auto& label = text.gameObject().AddComponent<LocalizeText>();
-    label.Row = row;
-    label.uiText = text;
-    return label;
-}
-
-engine::Image& MakePanel(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-                         const std::string& sprite) {
-    engine::Image& image = MakeImage(name, parent, size, position, sprite);
-    image.SetType(engine::Image::Type::Sliced);
-    return image;
-}
-
-engine::Button& MakeButton(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, const std::string& sprite) {
-    return MakePanel(name, parent, size, position, sprite)
-        .gameObject()
-        .AddComponent<engine::Button>();
-}
 
 GameObject& MakeBadge(Transform& parent, Vector2 position) {
     GameObject& badge = MakeImage("Badge", parent, {40, 40}, position, "hud/badge").gameObject();
@@ -103,33 +64,6 @@ engine::Image& MakeBar(Transform& parent, Vector2 size, Vector2 position, Text*&
     fill.SetFillAmount(0);
     countOut = &MakeText("Count", parent, {size.x, size.y}, position, size.y * 0.75f);
     return fill;
-}
-
-// A popup over the whole screen: a dimming overlay, a panel with a title and a close button.
-template <class Popup>
-Popup& MakePopup(const std::string& name, Transform& canvas, Vector2 panelSize, GameRowId title,
-                 Transform*& panelOut) {
-    GameObject& root = engine::CreateUIObject(name, &canvas);
-    Rect(root).SetStretched();
-    engine::Image& overlay = MakeStretchedImage("Overlay", root.transform(), {0, 0, 0, 0.6f});
-    GameObject& fit = engine::CreateUIObject("Fit", &root.transform());
-    Rect(fit).SetStretched();
-    engine::Image& panel =
-        MakePanel("Panel", fit.transform(), panelSize, {0, 0}, "hud/popup_panel");
-    fit.AddComponent<PopupFitter>().panel = &Rect(panel.gameObject());
-    auto& popup = root.AddComponent<Popup>();
-    auto& handler = root.AddComponent<GenericPopUpHandler>();
-    popup.content = &panel.gameObject();
-    popup.overlay = overlay;
-    popup.handler = handler;
-    handler.popup = popup;
-    Transform& inside = panel.transform();
-    MakeRowLabel("Title", inside, {panelSize.x - 180, 70}, {0, panelSize.y / 2 - 55}, 44, title);
-    engine::Button& close = MakeButton("Close", inside, {72, 72},
-                                       {panelSize.x / 2 - 50, panelSize.y / 2 - 50}, "hud/close");
-    close.AddMethodListener(handler, "HideAnimation");
-    panelOut = &inside;
-    return popup;
 }
 
 // A round head-up button; the reward buttons' layout places it.

@@ -49,7 +49,7 @@ protected:
     AchievementCard_UI* Card(AchievementKeys key) {
         for (const auto& child : window().requirementContainer->children())
             if (auto* c = child->GetComponent<AchievementCard_UI>();
-                c && c->hasSpecification && c->specification.type == key)
+                c && c->hasTier && c->shownTier.type == key)
                 return c;
         return nullptr;
     }
