@@ -21,6 +21,7 @@
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/returning_player.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "world/game_manager.hpp"
@@ -45,7 +46,7 @@ TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
                               Shape{540, 1280, "narrow"}, Shape{720, 1000, "short"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("rewards_") + shape.name);
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
         tw.Load([] { game::scenes::BuildGameScene(); });
@@ -81,8 +82,8 @@ TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
                 Localization::LocalizeText::CurrentLanguageIndex()));
             SCOPED_TRACE(tag);
             Localization::LanguageEvents::OptionsLanguageChanged().Raise();
-            const bool written = tag == "en" || tag == "ja" || tag == "de" || tag == "th" ||
-                                 tag == "ru";
+            const bool written =
+                tag == "en" || tag == "ja" || tag == "de" || tag == "th" || tag == "ru";
             for (const Screen& s : screens) {
                 SCOPED_TRACE(s.name);
                 if (s.handler) {

@@ -19,6 +19,7 @@
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "services/rate_me.hpp"
+#include "support/returning_player.hpp"
 #include "ui/generic_pop_up.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 
@@ -39,7 +40,7 @@ TEST(RatePromptScreenshot, ThePromptReadsInEveryLanguageAndWindowShape) {
                               Shape{540, 1280, "narrow"}, Shape{720, 1000, "short"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("rate_") + shape.name);
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
         tw.Load([] { game::scenes::BuildGameScene(); });

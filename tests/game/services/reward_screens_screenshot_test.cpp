@@ -25,6 +25,7 @@
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "services/ads_controller.hpp"
+#include "support/returning_player.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/info_pop_up.hpp"
 #include "world/game_manager.hpp"
@@ -47,7 +48,7 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
     for (const Shape shape : {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("reward_") + shape.name);
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
         tw.Load([] { game::scenes::BuildGameScene(); });

@@ -23,6 +23,7 @@
 #include "services/brask_cross_promo.hpp"
 #include "services/cross_promotion_state.hpp"
 #include "services/maker_service.hpp"
+#include "support/returning_player.hpp"
 #include "support/stand_in_service.hpp"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(ServicesScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
          {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("services_") + shape.name);
         engine::TestWorld tw(o);
         engine::Prefs::SetString(Tarnwick::MakerService::kSettingKey, service.base());
         engine::Screen::SetSize(shape.w, shape.h);

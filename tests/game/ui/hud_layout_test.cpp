@@ -14,6 +14,7 @@
 #include "localization/player_language.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(HudLayout, EveryPanelIsWholeOnScreenAtEveryWindowShape) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         test::DataFolder folder;
         engine::TestWorld::Options options;
+        test::FinishFirstTutorialPart(folder.str());
         options.dataDir = folder.str();
         engine::TestWorld tw(options);
         engine::Screen::SetSize(c.width, c.height);

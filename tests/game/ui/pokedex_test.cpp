@@ -17,6 +17,7 @@
 #include "localization/language_column_map.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/returning_player.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/options_manager.hpp"
 #include "ui/pokedex_card_popup.hpp"
@@ -226,7 +227,7 @@ TEST(PokedexScreenshot, TheBookReadsInEveryLanguageAndWindowShape) {
          {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("pokedex_") + shape.name);
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
         tw.Load([] { game::scenes::BuildGameScene(); });

@@ -17,6 +17,7 @@
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "support/data_folder.hpp"
+#include "support/returning_player.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "world/galaxy_pop_up.hpp"
 #include "world/game_manager.hpp"
@@ -36,6 +37,7 @@ TEST(GalaxyPopupScreenshot, EveryPageReadsInEachLanguageAndWindowShape) {
         SCOPED_TRACE(size);
         test::DataFolder folder;
         engine::TestWorld::Options o;
+        test::FinishFirstTutorialPart(folder.str());
         o.dataDir = folder.str();
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);

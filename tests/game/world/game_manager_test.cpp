@@ -284,7 +284,8 @@ TEST_F(GameManagerTest, AnalyticsCountersAtPauseAndQuitOnlyWithASink) {
     tw.Resume(0);
     gm->OnApplicationQuit();
     AnalyticsManager::SetSink(nullptr);
-    const std::vector<std::string> once = {"Piggy_Bank_Data", "Flying_Monkey_Data", "Roulette_Data"};
+    const std::vector<std::string> once = {"Piggy_Bank_Data", "Flying_Monkey_Data",
+                                           "Roulette_Data"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(events, twice);
