@@ -216,7 +216,7 @@ def draw(name):
         c.ellipse((50, 80), 42, 10, "#B01010", INK, 3)
         c.ellipse((46, 56), 32, 28, ("lin", (0, 28), "#FF4040", (0, 84), "#B01010"), INK, 3)
         c.circle((46, 46), 11, "#FFFFFF", INK, 2)
-        c.text("M", 36, 36, 20, 20, 15, "#D01010")
+        c.poly(star_pts((46, 46), 8, 3.5), "#D01010", INK, 1)
     elif name == "star_chicken":
         shadow(c, 28)
         c.ellipse((48, 60), 28, 26, "#FFFFFF", INK, 3)

@@ -21,6 +21,7 @@
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/returning_player.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/final_room_collectibles_manager.hpp"
@@ -48,7 +49,7 @@ TEST(FinalRoomScreenshot, TheHallAndTheRouletteReadInEveryShape) {
          {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
         SCOPED_TRACE(shape.name);
         engine::TestWorld::Options o;
-        o.withDataDir = true;
+        o.dataDir = test::ReturningPlayerFolder(std::string("final_room_") + shape.name);
         o.frameDelta = 1.0 / 32;
         engine::TestWorld tw(o);
         engine::Screen::SetSize(shape.w, shape.h);
