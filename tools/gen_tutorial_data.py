@@ -136,14 +136,14 @@ def state(key, shown, handles):
     return s
 
 
-def step(name, spec):
-    show = spec.get("show", {})
+def step(name, entry):
+    show = entry.get("show", {})
     return {
         "_stepName": name,
-        "_tooltipKey": spec.get("key", ""),
-        "_activedDialogByDefault": spec.get("dialog", False),
+        "_tooltipKey": entry.get("key", ""),
+        "_activedDialogByDefault": entry.get("dialog", False),
         "_canBeLoaded": True,
-        "StateElements": [state(k, show.get(k), spec.get("wait") == k) for k in ELEMENTS
+        "StateElements": [state(k, show.get(k), entry.get("wait") == k) for k in ELEMENTS
                           if not ELEMENTS[k].get("sparse") or k in show],
     }
 
