@@ -1,10 +1,17 @@
 // The renderer on a busy frame at 720 x 1280: a room background, 150 sprites (some scaled or
 // rotated), 60 widgets and 40 labels, of which 3 change every frame (counters), drawn in
 // software as both backends draw it. Also the same frame with no text changing (which must not
-// allocate) and a frame of text baking alone.
+// allocate), a frame of text baking alone, and the game's own frame: its scene with a room full
+// of monkeys, stepped as it plays. Two yardsticks measured in the same run put these in terms of
+// the machine's memory bandwidth: one full frame copied, and one full frame blended.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "alloc_counter.hpp"
@@ -21,6 +28,16 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+#include "foundation/game_data_manager.hpp"
+#include "foundation/save_manager.hpp"
+#include "scenes/game_scene.hpp"
+#include "support/data_folder.hpp"
+#include "ui/new_monkey_pop_up.hpp"
+#include "ui/tutorial/tutorial_manager.hpp"
+#include "world/monkey_manager.hpp"
+#include "world/room.hpp"
+#include "world/room_position_utils.hpp"
+#include "world/rooms_manager.hpp"
 
 namespace {
 
@@ -196,6 +213,178 @@ void BM_BakeCounterText(benchmark::State& state) {
     for (auto _ : state) TextLayout::Bake(std::to_string(1234567 + ++n), st, {200, 60}, bmp);
 }
 BENCHMARK(BM_BakeCounterText)->Unit(benchmark::kMicrosecond);
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr double kFrame = 1.0 / 60.0;
+
+void ReportAllocs(benchmark::State& state, long long before) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
+}
+
+// One full frame of premultiplied pixels, copied from one buffer into another: the least a frame
+// that touches every pixel can cost.
+void BM_FullFrameCopy(benchmark::State& state) {
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(kWidth) * kHeight, 0xFF336699u);
+    std::vector<std::uint32_t> dst(src.size(), 0);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(src.size() * sizeof(std::uint32_t)));
+}
+BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond);
+
+// One full frame of half-transparent premultiplied pixels blended over another (source over
+// destination, integer, two channels at a time), written plainly so the compiler vectorises it
+// (this file is built with -O3): what drawing one translucent full-screen layer costs at best.
+// Kept independent of the engine's raster so it stays a fixed yardstick while the raster gets
+// faster. Both yardsticks work on two frames that stay in the cache, as the game's frame and its
+// room background do.
+void BM_FullFrameBlend(benchmark::State& state) {
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(kWidth) * kHeight);
+    for (std::size_t i = 0; i < src.size(); ++i)  // alpha 0x80, premultiplied channels below it
+        src[i] = 0x80000000u | static_cast<std::uint32_t>((i * 2654435761u) & 0x007F7F7Fu);
+    std::vector<std::uint32_t> dst(src.size(), 0xFF808080u);
+    for (auto _ : state) {
+        std::uint32_t* d = dst.data();
+        const std::uint32_t* s = src.data();
+        for (std::size_t i = 0, n = src.size(); i < n; ++i) {
+            const std::uint32_t sp = s[i];
+            const std::uint32_t dp = d[i];
+            const std::uint32_t inv = 255u - (sp >> 24);
+            // Two channels at a time: (d * inv + 128) / 255 rounded, then + s.
+            std::uint32_t rb = (dp & 0x00FF00FFu) * inv + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            std::uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            d[i] = sp + (rb | ag);
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(src.size() * sizeof(std::uint32_t)));
+}
+BENCHMARK(BM_FullFrameBlend)->Unit(benchmark::kMillisecond);
+
+// A player past every part of the tutorial, so no part talks over the room.
+void FinishTutorial(const std::string& dataDir) {
+    engine::TestWorld::Options o;
+    o.dataDir = dataDir;
+    engine::TestWorld tw(o);
+    tw.Load([] {});
+    Misc::SaveManager::Instance().SaveFinishedTutorialIndex(
+        TutorialManager::GALAXY_DISCCOUNT_TUTORIAL);
+}
+
+// The game scene as a seasoned player sees it at 720 x 1280, its first room (on screen) holding
+// `monkeys` monkeys of the room's own orders, a few seconds in: the cards of newly discovered
+// monkeys closed as a player closes them, the monkeys wandering, wobbling and showing their coin
+// labels, the head-up display counting.
+struct GameFrame {
+    test::DataFolder folder{"render_bench"};
+    std::unique_ptr<engine::TestWorld> tw;
+
+    explicit GameFrame(int monkeys) {
+        FinishTutorial(folder.str());
+        engine::TestWorld::Options o;
+        o.dataDir = folder.str();
+        o.frameDelta = kFrame;
+        tw = std::make_unique<engine::TestWorld>(o);
+        Screen::SetSize(kWidth, kHeight);
+        tw->Load([] { game::scenes::BuildGameScene(); });
+        for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw->Step();
+        Room& room = *RoomsManager::Instance().GetRoomByIndex(0);
+        const int first = room.minMonkeyOrder;
+        const int orders = room.maxMonkeyOrder >= first ? room.maxMonkeyOrder - first + 1 : 1;
+        for (int k = 0; k < monkeys && !room.IsAtMaxCapacity(); ++k) {
+            const int order = first + k % orders;
+            const Vector3 at = RoomPositionUtils::PickRandomPositionInsideRoom(room.LevelBounds(),
+                                                                               {1.2f, 1.2f, 0});
+            if (MonkeyManager::Instance().CreateMonkey(order, room, at))
+                room.UpdateMonkeyReference(order, 1);
+        }
+        // Each first monkey of an order shows its card; the player closes them one by one.
+        for (int i = 0; i < 2 * orders + 2; ++i) {
+            tw->Advance(1.2);
+            NewMonkeyPopUp* card = NewMonkeyPopUp::instance.get();
+            if (card && card->popUpOn) card->CloseNewMonkeyPopUp();
+        }
+        tw->Advance(2);
+        RenderSystem::Get().SetRenderEveryFrame(true);
+    }
+    ~GameFrame() { tw.reset(); }  // the world goes before its data folder
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+
+    // Over `frames` frames: the sprites drawn, and of them the share whose rotation or scale
+    // changed from one frame to the next (the wobbling and walking ones).
+    void CountMoving(benchmark::State& state, int frames) {
+        struct Shape {
+            float a, b, c, d;
+        };
+        std::unordered_map<const SpriteRenderer*, Shape> last;
+        double drawn = 0, reshaped = 0;
+        for (int f = 0; f <= frames; ++f) {
+            tw->world().Step(kFrame);
+            for (const SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+                if (!r->visible()) continue;
+                const Transform::Affine m = r->transform().LocalToWorld();
+                const Shape now{m.a, m.b, m.c, m.d};
+                auto it = last.find(r);
+                if (f > 0) {
+                    drawn += 1;
+                    if (it != last.end() && (it->second.a != now.a || it->second.b != now.b ||
+                                             it->second.c != now.c || it->second.d != now.d))
+                        reshaped += 1;
+                }
+                last[r] = now;
+            }
+        }
+        state.counters["sprites"] = drawn / frames;
+        state.counters["reshaped/frame"] = reshaped / frames;
+    }
+};
+
+// The game's own frame, stepped with a fixed delta between draws: logic and drawing of a full
+// room (the argument: monkeys in the room; 0 is the room with only its incubator).
+void BM_GameFrame(benchmark::State& state) {
+    GameFrame game(static_cast<int>(state.range(0)));
+    game.CountMoving(state, 60);
+    state.counters["monkeys"] =
+        static_cast<double>(MonkeyManager::Instance().ActiveMonkeys().size());
+    const long long drawnBefore = RenderSystem::Get().framesRendered();
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) game.tw->world().Step(kFrame);
+    ReportAllocs(state, before);
+    state.counters["drawn/iter"] =
+        static_cast<double>(RenderSystem::Get().framesRendered() - drawnBefore) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFrame)
+    ->Arg(Room::MaxCapacity)
+    ->Arg(0)
+    ->ArgName("monkeys")
+    ->Unit(benchmark::kMillisecond);
+
+// A frame in which nothing on screen changed since the last: the busy scene, built and drawn
+// once, then drawn again and again with nothing moved.
+void BM_StillFrame(benchmark::State& state) {
+    TestWorld tw(kFrame);
+    BusyScene scene;
+    scene.Build();
+    RenderSystem::Get().SetRenderEveryFrame(true);
+    tw.Step(3);
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) tw.world().Step(kFrame);
+    ReportAllocs(state, before);
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
