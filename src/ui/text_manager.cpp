@@ -4,6 +4,7 @@
 
 #include "economy/modifiers_control.hpp"
 #include "engine/core/log.hpp"
+#include "engine/sys/culture.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/notification_center.hpp"
@@ -93,22 +94,48 @@ std::string TextManager::CoinsText() const {
     return UI_Numbers::ToNumberUI(coinsAmount);
 }
 
-std::string TextManager::RateText() const {
-    engine::Decimal rate = coinsPerSec;
-    if (ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive()) {
-        rate = engine::Decimal::SaturatingMultiply(rate, 2);
-    }
+engine::Decimal TextManager::ShownRate() const {
+    if (ModifiersControl::instance && ModifiersControl::instance->IsHappyMonkeyActive())
+        return engine::Decimal::SaturatingMultiply(coinsPerSec, 2);
+    return coinsPerSec;
+}
+
+std::string TextManager::FormatRate(const engine::Decimal& rate) {
     return UI_Numbers::ToNumberUI(rate) + "/" + SecondShort();
+}
+
+std::string TextManager::RateText() const {
+    return FormatRate(ShownRate());
 }
 
 std::string TextManager::DiamondsText() const {
     return UI_Numbers::ToNumberUI(diamondsAmount);
 }
 
+void TextManager::Show(Shown& shown, engine::Text* text, const engine::Decimal& value,
+                       std::string (*format)(const engine::Decimal&)) {
+    if (!text) return;
+    const engine::Culture* culture = &engine::Culture::Current();
+    const int language = Localization::LocalizeText::CurrentLanguageIndex();
+    // Formatting costs allocations inside the number library: skip it while nothing it depends
+    // on changed and the text still holds what it was given.
+    if (shown.text == text && shown.value == value && shown.language == language &&
+        shown.culture == culture && text->text() == shown.string)
+        return;
+    shown.text = text;
+    shown.value = value;
+    shown.language = language;
+    shown.culture = culture;
+    shown.string = format(value);
+    ++numbersFormatted_;
+    text->SetText(shown.string);
+}
+
 void TextManager::Redraw() {
-    if (coinAmountTxt) coinAmountTxt->SetText(CoinsText());
-    if (coinsPerSecTxt) coinsPerSecTxt->SetText(RateText());
-    if (diamondAmountTxt) diamondAmountTxt->SetText(DiamondsText());
+    constexpr auto number = [](const engine::Decimal& v) { return UI_Numbers::ToNumberUI(v); };
+    Show(shownCoins_, coinAmountTxt.get(), coinsAmount, number);
+    Show(shownRate_, coinsPerSecTxt.get(), ShownRate(), &FormatRate);
+    Show(shownDiamonds_, diamondAmountTxt.get(), engine::Decimal(diamondsAmount), number);
 }
 
 engine::Task TextManager::RefreshTexts() {

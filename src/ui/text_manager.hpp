@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.hpp"
@@ -10,9 +11,13 @@
 #include "foundation/singleton.hpp"
 
 class CoinIconUI;
+namespace engine {
+class Culture;
+}
 
 // The head-up display's cache of coins, coins per second and diamonds. Other features push new
-// values here; a task redraws the three texts from the cache every frame.
+// values here; a task redraws the three texts from the cache every frame, formatting a number
+// only when it, the language or the number format changed since it was last shown.
 class TextManager : public Misc::Singletons::PersistentSingleton<TextManager> {
     ENGINE_BEHAVIOUR(TextManager, Misc::Singletons::PersistentSingleton<TextManager>)
 public:
@@ -47,12 +52,33 @@ public:
     // player's language.
     void Awake() override;
 
+    // Numbers formatted for the display since it was created (a frame that changed nothing adds
+    // none).
+    long long numbersFormatted() const { return numbersFormatted_; }
+
     // Nearest whole number, held at the ends of the 64-bit range.
     static std::int64_t SaturatingWhole(const engine::Decimal& value);
     // Whole part, held at the ends of the 32-bit range.
     static std::int32_t SaturatingInt32(const engine::Decimal& value);
 
 private:
+    // What one text was last given, and from what.
+    struct Shown {
+        const engine::Text* text = nullptr;
+        engine::Decimal value;
+        int language = -1;
+        const engine::Culture* culture = nullptr;
+        std::string string;
+    };
+    engine::Decimal ShownRate() const;
+    static std::string FormatRate(const engine::Decimal& rate);
+    void Show(Shown& shown, engine::Text* text, const engine::Decimal& value,
+              std::string (*format)(const engine::Decimal&));
     void Redraw();
     engine::Task RefreshTexts();
+
+    Shown shownCoins_;
+    Shown shownRate_;
+    Shown shownDiamonds_;
+    long long numbersFormatted_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -103,6 +104,66 @@ TEST_F(HudTest, CountUpsReachTheirTargetsAndDirectSetsShowAtOnce) {
     tm->UpdateCoinsAmount(Decimal::MaxValue, true);
     tw.Advance(2);
     EXPECT_EQ(tm->coinsAmount, Decimal(std::numeric_limits<std::int64_t>::max()));
+}
+
+// Each text follows every change of what it shows (its amount, the doubling, the language, the
+// number format, a text set from elsewhere); a frame that changed none of them formats nothing.
+TEST_F(HudTest, TextsFollowEveryChangeAndAFrameThatChangedNothingFormatsNothing) {
+    using Lang = SystemLanguage;
+    const std::string russianSecond = [] {
+        Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(Lang::Russian));
+        std::string s = Second();
+        Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(Lang::English));
+        return s;
+    }();
+    tw.Step(2);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* coins;
+        std::string rate;
+        const char* diamonds;
+        long long formats;  // numbers formatted for the change
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "0", "0/" + Second(), "0", 0},
+        {"coins", [&] { tm->UpdateCoinsAmount(Decimal(1234567), false); }, "1.234 Mi",
+         "0/" + Second(), "0", 1},
+        {"rate", [&] { tm->UpdateCoinsPerSec(150); }, "1.234 Mi", "150/" + Second(), "0", 1},
+        {"the same rate again", [&] { tm->UpdateCoinsPerSec(150); }, "1.234 Mi", "150/" + Second(),
+         "0", 0},
+        {"doubling on",
+         [&] { SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName, {.running = 30}); },
+         "1.234 Mi", "300/" + Second(), "0", 1},
+        {"diamonds", [&] { tm->UpdateDiamondsAmount(42, false); }, "1.234 Mi", "300/" + Second(),
+         "42", 1},
+        {"doubling off",
+         [&] { SetPowerUp(*modifiers, ModifiersControl::HappyMonkeyName, {.running = 0}); },
+         "1.234 Mi", "150/" + Second(), "42", 1},
+        {"language",
+         [] {
+             Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(Lang::Russian));
+             Localization::LanguageEvents::OptionsLanguageChanged().Raise();
+         },
+         "1.234 Mi", "150/" + russianSecond, "42", 3},
+        {"number format", [] { engine::Culture::SetCurrent("de-DE"); }, "1,234 Mi",
+         "150/" + russianSecond, "42", 3},
+        {"text set elsewhere", [&] { tm->coinAmountTxt->SetText("?"); }, "1,234 Mi",
+         "150/" + russianSecond, "42", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long before = tm->numbersFormatted();
+        c.change();
+        tw.Step();
+        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Rate(), c.rate);
+        EXPECT_EQ(Diamonds(), c.diamonds);
+        EXPECT_EQ(tm->numbersFormatted() - before, c.formats);
+        tw.Step(3);  // the frames after the change format nothing more
+        EXPECT_EQ(tm->numbersFormatted() - before, c.formats);
+    }
+    Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(Lang::English));
 }
 
 // The frame is written out for a person to look at.
