@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "scenes/build_list.hpp"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args, [](const char* k) { return std::getenv(k); });
     if (!parsed.error.empty()) {
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     if (o.headless) {
         engine::HeadlessRunner runner(world);
         runner.SetScreenshotPath(o.screenshot);
+        if (o.frameTimes) runner.LogFrameTimes(started);
         rc = runner.Run(o.frames);
     } else {
         engine::SdlRunner runner(world);

@@ -30,7 +30,9 @@ std::string Usage() {
            "  --headless        run without a window (frames are drawn in memory)\n"
            "  --frames N        run N frames, then quit as closing the window does\n"
            "  --seed S          seed the random numbers\n"
-           "  --screenshot FILE write the last frame to FILE (PNG) at the end\n";
+           "  --screenshot FILE write the last frame to FILE (PNG) at the end\n"
+           "  --frame-times     headless: log each frame's wall time and when each scene\n"
+           "                    shows its first frame\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args,
@@ -82,6 +84,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
                 return r;
             }
             o.seed = s;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) {

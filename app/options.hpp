@@ -12,9 +12,10 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;  // run this many frames, then quit as closing the window does
     std::optional<std::uint64_t> seed;
-    std::string dataDir;     // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
-    std::string screenshot;  // write the last frame to this PNG file at the end
-    std::string assetsDir;   // --assets-dir; empty: $PLUMVALE_ASSETS_DIR, else the built-in one
+    std::string dataDir;      // resolved: --data-dir, $PLUMVALE_DATA_DIR, XDG data home + /plumvale
+    std::string screenshot;   // write the last frame to this PNG file at the end
+    std::string assetsDir;    // --assets-dir; empty: $PLUMVALE_ASSETS_DIR, else the built-in one
+    bool frameTimes = false;  // headless: log each frame's wall time and each scene's first frame
 };
 
 struct ParseResult {

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -32,9 +35,30 @@ int HeadlessRunner::Run(std::optional<long long> frames) {
     world_.LoadScene(0, LoadSceneMode::Single);
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
+    // Scenes that finished loading during the frame being stepped: its end is their first frame.
+    std::vector<std::string> loaded;
+    Connection onLoaded;
+    if (frameTimes_)
+        onLoaded = world_.sceneLoaded.Subscribe(
+            [&](Scene s, LoadSceneMode) { loaded.push_back(s.name()); });
+    auto ms = [](Clock::duration d) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f",
+                      std::chrono::duration<double, std::milli>(d).count());
+        return std::string(buf);
+    };
     for (long long n = 0; !gStop && !world_.quitRequested() && !world_.quitDone(); ++n) {
         if (frames && n >= *frames) break;
+        const auto begin = Clock::now();
         world_.Step(kFrame);
+        if (frameTimes_) {
+            const auto end = Clock::now();
+            Log::Info("Frame " + std::to_string(n) + ": " + ms(end - begin) + " ms");
+            for (const std::string& name : loaded)
+                Log::Info("Scene '" + name + "' first frame ended " + ms(end - since_) +
+                          " ms after start");
+            loaded.clear();
+        }
         if (!frames) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);

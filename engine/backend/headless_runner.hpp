@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,12 +17,20 @@ class HeadlessRunner {
 public:
     explicit HeadlessRunner(World& world) : world_(world) {}
     void SetScreenshotPath(std::string path) { screenshot_ = std::move(path); }
+    // Logs every frame's wall time, and the time from `since` (the process's start) to the end
+    // of each scene's first frame: start-up hitches show without a profiler.
+    void LogFrameTimes(std::chrono::steady_clock::time_point since) {
+        frameTimes_ = true;
+        since_ = since;
+    }
     // 0 after a clean end; 1 when there is nothing to run or the screenshot could not be written.
     int Run(std::optional<long long> frames);
 
 private:
     World& world_;
     std::string screenshot_;
+    bool frameTimes_ = false;
+    std::chrono::steady_clock::time_point since_;
 };
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/core/log.hpp"
 
@@ -16,6 +20,8 @@ namespace {
 constexpr std::size_t kMaxInstances = 64;
 constexpr std::size_t kMaxFallbackEntries = 4096;
 constexpr long long kMaxFontFile = 64ll * 1024 * 1024;
+constexpr std::size_t kBigFaceFile = 8u * 1024 * 1024;
+constexpr int kMaxBigFaceInstances = 3;
 
 const char* SlotFamily(FontLibrary::Slot s) {
     switch (s) {
@@ -54,20 +60,38 @@ FontLibrary::FontLibrary() {
     ready_ = true;
 }
 
-std::shared_ptr<std::vector<std::uint8_t>> FontLibrary::FileData(const std::string& path) {
+std::shared_ptr<const FontLibrary::MappedFile> FontLibrary::MappedFile::Open(
+    const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        st.st_size <= kMaxFontFile)
+        p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);  // the mapping keeps the file
+    if (p == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<const std::uint8_t*>(p), static_cast<std::size_t>(st.st_size)));
+}
+
+FontLibrary::MappedFile::~MappedFile() {
+    ::munmap(const_cast<std::uint8_t*>(data_), size_);
+}
+
+std::shared_ptr<const FontLibrary::MappedFile> FontLibrary::FileData(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end())
         if (auto d = it->second.lock()) return d;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxFontFile) return nullptr;
-    in.seekg(0);
-    auto data = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(data->data()), size);
-    if (!in) return nullptr;
-    files_[path] = data;
+    auto data = MappedFile::Open(path);
+    if (data) files_[path] = data;
     return data;
+}
+
+int FontLibrary::mappedFiles() const {
+    int n = 0;
+    for (const auto& [path, file] : files_)
+        if (!file.expired()) ++n;
+    return n;
 }
 
 int FontLibrary::AddFace(const std::string& path, int index, const std::string& family, bool bold,
@@ -202,6 +226,26 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize, int outline) {
         it->second.lastUse = tick_;
         return it->second.font;
     }
+    const Face& f = faces_[static_cast<std::size_t>(face)];
+    // A big face (the CJK ones) costs megabytes of tables per open instance: past a few, its
+    // least recently used instance is resized instead of opening another.
+    if (f.data->size() >= kBigFaceFile) {
+        auto oldest = instances_.end();
+        int count = 0;
+        for (auto it = instances_.begin(); it != instances_.end(); ++it) {
+            if (static_cast<int>(it->first >> 32) != face) continue;
+            ++count;
+            if (oldest == instances_.end() || it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        if (count >= kMaxBigFaceInstances && TTF_SetFontSize(oldest->second.font, pixelSize) == 0) {
+            TTF_Font* font = oldest->second.font;
+            TTF_SetFontOutline(font, outline);
+            instances_.erase(oldest);
+            instances_[key] = {font, tick_};
+            return font;
+        }
+    }
     if (instances_.size() >= kMaxInstances) {
         auto oldest = std::min_element(
             instances_.begin(), instances_.end(),
@@ -209,7 +253,6 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize, int outline) {
         TTF_CloseFont(oldest->second.font);
         instances_.erase(oldest);
     }
-    const Face& f = faces_[static_cast<std::size_t>(face)];
     SDL_RWops* rw = SDL_RWFromConstMem(f.data->data(), static_cast<int>(f.data->size()));
     TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, f.index) : nullptr;
     if (!font) {

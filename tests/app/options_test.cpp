@@ -15,7 +15,7 @@ app::ParseResult Parse(std::vector<std::string> args, std::map<std::string, std:
 
 TEST(Options, GoodCommandLines) {
     auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv",
-                    "--screenshot", "out.png", "--assets-dir", "/opt/pv/assets"});
+                    "--screenshot", "out.png", "--assets-dir", "/opt/pv/assets", "--frame-times"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.screenshot, "out.png");
@@ -26,6 +26,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.assetsDir, "/opt/pv/assets");
     EXPECT_EQ(Parse({}).options.assetsDir, "");  // the engine's own rule decides
     EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(r.options.frameTimes);
+    EXPECT_FALSE(Parse({}).options.frameTimes);
 }
 
 TEST(Options, DataFolderFallsBackThroughTheEnvironment) {
