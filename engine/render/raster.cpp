@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/pixel.hpp"
 
@@ -44,6 +45,11 @@ inline void Split(float u, int lo, int hi, int& i0, int& i1, int& w) {
     }
     i0 = std::clamp(i, lo, hi);
     i1 = std::clamp(i + 1, lo, hi);
+}
+
+// a + d, wrapping instead of overflowing (only a quad far beyond any texture gets there).
+inline std::int32_t Step(std::int32_t a, std::int32_t d) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(d));
 }
 
 inline bool InArc(const QuadDraw& q, float s, float t) {
@@ -134,7 +140,53 @@ inline void BlendReversedSse(std::uint32_t* dst, const std::uint32_t* srcEnd, in
         dst[i] = pixel::A(s) == 255 ? s : pixel::Over(dst[i], s);
     }
 }
+
+// Per 16-bit lane (a * (256 - w) + b * w) >> 8: the sums stay below 65536, so this is Lerp2's
+// arithmetic, channel by channel.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+// Weights of four pixels (one a 32-bit lane) spread over the channels of pixels 0-1 and 2-3.
+inline void SpreadWeights(__m128i w, __m128i& lo, __m128i& hi) {
+    lo = _mm_unpacklo_epi32(w, w);
+    hi = _mm_unpackhi_epi32(w, w);
+    lo = _mm_or_si128(lo, _mm_slli_epi32(lo, 16));
+    hi = _mm_or_si128(hi, _mm_slli_epi32(hi, 16));
+}
+// Four bilinear samples from their corner texels (a b over c d, one pixel a lane).
+inline __m128i Bilinear4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i wx, __m128i wy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i wxlo, wxhi, wylo, wyhi;
+    SpreadWeights(wx, wxlo, wxhi);
+    SpreadWeights(wy, wylo, wyhi);
+    const __m128i lo =
+        Lerp16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxlo),
+               Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxlo), wylo);
+    const __m128i hi =
+        Lerp16(Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxhi),
+               Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxhi), wyhi);
+    return _mm_packus_epi16(lo, hi);
+}
 }  // namespace
+
+void Raster::CopyRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
+    if (n <= 0) return;
+    if (tint == 0xFFFFFFFFu) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), t16));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), t16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = pixel::Modulate(src[i], tint);
+}
 
 void Raster::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     BlendSse<false>(dst, src, n, 0);
@@ -176,6 +228,14 @@ void Raster::BlendRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, s
     }
 }
 #else
+void Raster::CopyRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
+    if (n <= 0) return;
+    if (tint == 0xFFFFFFFFu) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = pixel::Modulate(src[i], tint);
+}
 void Raster::FillRow(std::uint32_t* dst, std::uint32_t src, int n) {
     const std::uint32_t a = pixel::A(src);
     if (a == 0) return;
@@ -217,13 +277,42 @@ void Raster::BlendRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, s
 void Raster::Clear(PixelRect r, std::uint32_t premultiplied) {
     r = r.Intersect(Bounds());
     if (r.empty()) return;
+    if (deferClears_ && fast_) {
+        // A later clear of a larger area takes the place of a waiting one.
+        if (pending_ && r.Intersect(pendingArea_) != pendingArea_) Flush();
+        pending_ = true;
+        pendingArea_ = r;
+        pendingColour_ = premultiplied;
+        return;
+    }
+    Touch(r, true);
     for (int y = r.y0; y < r.y1; ++y)
         std::fill(target_->Row(y) + r.x0, target_->Row(y) + r.x1, premultiplied);
 }
 
+void Raster::Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    const PixelRect r = pendingArea_.Intersect(Bounds());
+    for (int y = r.y0; y < r.y1; ++y)
+        std::fill(target_->Row(y) + r.x0, target_->Row(y) + r.x1, pendingColour_);
+}
+
+void Raster::Touch(PixelRect area, bool replaces) {
+    if (!pending_) return;
+    const PixelRect both = area.Intersect(pendingArea_);
+    if (both.empty()) return;  // elsewhere: the clear can wait on
+    if (replaces && both == pendingArea_) {
+        pending_ = false;  // every pixel of it is about to be set anyway
+        return;
+    }
+    Flush();
+}
+
 void Raster::FillRect(PixelRect r, std::uint32_t premultiplied) {
     r = r.Intersect(Bounds());
-    if (r.empty()) return;
+    if (r.empty() || pixel::A(premultiplied) == 0) return;
+    Touch(r, pixel::A(premultiplied) == 255);
     for (int y = r.y0; y < r.y1; ++y) FillRow(target_->Row(y) + r.x0, premultiplied, r.x1 - r.x0);
 }
 
@@ -251,6 +340,7 @@ void Raster::Draw(const QuadDraw& q) {
     if (axisAligned) {
         DrawAxisAligned(q, area);
     } else {
+        Touch(area, false);
         DrawGeneral(q, area);
     }
 }
@@ -275,6 +365,7 @@ void Raster::DrawAxisAligned(const QuadDraw& q, PixelRect area) {
     const float s0 = (static_cast<float>(area.x0) + 0.5f - ox) / ux;
     const float ds = 1.0f / ux;
     if (!q.texture) {
+        Touch(area, pixel::A(q.tint) == 255 && !q.radial);
         for (int y = area.y0; y < area.y1; ++y) {
             std::uint32_t* dst = target_->Row(y) + area.x0;
             if (!q.radial) {
@@ -310,13 +401,21 @@ void Raster::DrawAxisAligned(const QuadDraw& q, PixelRect area) {
             ty1);
     };
 
+    // Opaque texels under an opaque tint stay opaque (a grey keeps alpha): they replace dst.
+    const bool replaces = !q.radial && pixel::A(q.tint) == 255 && tex.opaque();
     if (identity) {
+        Touch(area, replaces);
+        const bool copy = fast_ && replaces && plain;
         for (int y = area.y0; y < area.y1; ++y) {
             const std::uint32_t* srcRow = tex.Row(nearestRow(y));
             std::uint32_t* dst = target_->Row(y) + area.x0;
             if (plain && inRangeX) {
                 if (stepX == 1) {
-                    BlendRowTint(dst, srcRow + firstX, n, q.tint);
+                    if (copy) {
+                        CopyRowTint(dst, srcRow + firstX, n, q.tint);
+                    } else {
+                        BlendRowTint(dst, srcRow + firstX, n, q.tint);
+                    }
                 } else {
                     BlendRowReversed(dst, srcRow + firstX, n, q.tint);
                 }
@@ -350,6 +449,7 @@ void Raster::DrawAxisAligned(const QuadDraw& q, PixelRect area) {
             std::uint32_t c =
                 q.grey ? pixel::Grey(first, std::min<std::uint32_t>(q.grey, 256)) : first;
             if (q.tint != 0xFFFFFFFFu) c = pixel::Modulate(c, q.tint);
+            Touch(area, pixel::A(c) == 255);
             for (int y = area.y0; y < area.y1; ++y) FillRow(target_->Row(y) + area.x0, c, n);
             return;
         }
@@ -397,15 +497,22 @@ void Raster::DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1) {
     if (area.empty()) return;
     const int n = area.x1 - area.x0;
     if (static_cast<int>(row_.size()) < n) row_.resize(static_cast<std::size_t>(n));
+    // Samples of opaque texels are opaque: under an opaque tint they replace dst.
+    const bool opaqueTint = !q.radial && pixel::A(q.tint) == 255;
     const ScaleKey key{tex.id(), tex.version(), q.src, w, h, ux < 0, vy < 0};
 
     // Quad units for the radial test, as the other paths give them.
     const float s0 = (static_cast<float>(area.x0) + 0.5f - ox) / ux;
     const float ds = 1.0f / ux;
+    bool copy = false;
     auto finish = [&](const std::uint32_t* src, int y) {
         std::uint32_t* dst = target_->Row(y) + area.x0;
         if (q.grey == 0 && !q.radial) {
-            BlendRowTint(dst, src, n, q.tint);
+            if (copy) {
+                CopyRowTint(dst, src, n, q.tint);
+            } else {
+                BlendRowTint(dst, src, n, q.tint);
+            }
             return;
         }
         if (src != row_.data()) std::copy(src, src + n, row_.begin());
@@ -423,7 +530,7 @@ void Raster::DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1) {
             cache_.push_back({key,
                               std::vector<std::uint32_t>(static_cast<std::size_t>(w) *
                                                          static_cast<std::size_t>(h)),
-                              0});
+                              0, false});
             kept = &cache_.back();
             cacheBytes_ += kept->px.size() * 4;
             PrepareColumns(q, w, tx0, tx1);
@@ -431,6 +538,8 @@ void Raster::DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1) {
                 ResampleRow(
                     tex, q, h, ty0, ty1, j, 0, w,
                     kept->px.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(w));
+            kept->opaque = std::all_of(kept->px.begin(), kept->px.end(),
+                                       [](std::uint32_t p) { return pixel::A(p) == 255; });
         }
         if (kept) {
             kept->lastUse = frame_;
@@ -438,6 +547,9 @@ void Raster::DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1) {
             seenNow_.push_back(key);
         }
     }
+    const bool replaces = opaqueTint && (tex.opaque() || (kept && kept->opaque));
+    Touch(area, replaces);
+    copy = fast_ && replaces;
     if (kept) {
         for (int y = area.y0; y < area.y1; ++y)
             finish(kept->px.data() +
@@ -528,7 +640,6 @@ void Raster::DrawGeneral(const QuadDraw& q, PixelRect area) {
         ty1 = std::clamp(static_cast<int>(std::ceil(q.src.y + q.src.height)) - 1, ty0,
                          tex->height() - 1);
     }
-    const std::uint32_t grey = std::min<std::uint32_t>(q.grey, 256);
     // Texel coordinates step in 16.16 fixed point along a row.
     constexpr float kOne = 65536.0f;
     const float dudx = dsdx * q.src.width, dvdx = dtdx * q.src.height;
@@ -558,31 +669,139 @@ void Raster::DrawGeneral(const QuadDraw& q, PixelRect area) {
         const int i1 = static_cast<int>(std::clamp(hi, 0.0f, static_cast<float>(n)));
         if (i1 <= i0) continue;
         std::uint32_t* row = row_.data();
-        float s = s0 + dsdx * static_cast<float>(i0), t = t0 + dtdx * static_cast<float>(i0);
-        auto U = static_cast<std::int32_t>(
+        const float s = s0 + dsdx * static_cast<float>(i0), t = t0 + dtdx * static_cast<float>(i0);
+        const auto U = static_cast<std::int32_t>(
             std::lround(std::clamp((q.src.x + s * q.src.width - 0.5f) * kOne, -1e9f, 1e9f)));
-        auto V = static_cast<std::int32_t>(
+        const auto V = static_cast<std::int32_t>(
             std::lround(std::clamp((q.src.y + t * q.src.height - 0.5f) * kOne, -1e9f, 1e9f)));
-        for (int i = i0; i < i1; ++i, s += dsdx, t += dtdx, U += du, V += dv) {
-            if (!(s >= 0 && s < 1 && t >= 0 && t < 1) || (q.radial && !InArc(q, s, t))) {
-                row[i] = 0;
-                continue;
-            }
-            if (!tex) {
-                row[i] = q.tint;
-                continue;
-            }
-            const int ix = U >> 16, iy = V >> 16;
-            const auto wx = static_cast<std::uint32_t>((U >> 8) & 0xFF),
-                       wy = static_cast<std::uint32_t>((V >> 8) & 0xFF);
-            const int a = std::clamp(ix, tx0, tx1), b = std::clamp(ix + 1, tx0, tx1);
-            const std::uint32_t* r0 = tex->Row(std::clamp(iy, ty0, ty1));
-            const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, ty0, ty1));
-            std::uint32_t p = Lerp2(Lerp2(r0[a], r0[b], wx), Lerp2(r1[a], r1[b], wx), wy);
-            if (grey) p = pixel::Grey(p, grey);
-            row[i] = p;
-        }
+        SampleGeneralRow(q, row, i0, i1, s, t, dsdx, dtdx, U, V, du, dv, tx0, tx1, ty0, ty1);
         BlendRowTint(target_->Row(y) + area.x0 + i0, row + i0, i1 - i0, tex ? q.tint : 0xFFFFFFFFu);
+    }
+}
+
+// One row of a turned or freely scaled quad into row[i0, i1): the pixels whose centres fall inside
+// it (0 <= s, t < 1, stepped in floats) sample the texture bilinearly at (U, V) (16.16, stepped
+// in integers); the others are clear. The fast way takes four pixels at a time and leaves out
+// the clamping where all four texel squares lie inside the source; it gives the same bits.
+void Raster::SampleGeneralRow(const QuadDraw& q, std::uint32_t* row, int i0, int i1, float s,
+                              float t, float dsdx, float dtdx, std::int32_t U, std::int32_t V,
+                              std::int32_t du, std::int32_t dv, int tx0, int tx1, int ty0,
+                              int ty1) const {
+    const Texture* tex = q.texture;
+    const std::uint32_t grey = std::min<std::uint32_t>(q.grey, 256);
+    auto inside = [&](float ss, float tt) {
+        return ss >= 0 && ss < 1 && tt >= 0 && tt < 1 && (!q.radial || InArc(q, ss, tt));
+    };
+    auto sample = [&](std::int32_t uu, std::int32_t vv) {
+        const int ix = uu >> 16, iy = vv >> 16;
+        const auto wx = static_cast<std::uint32_t>((uu >> 8) & 0xFF),
+                   wy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
+        const int a = std::clamp(ix, tx0, tx1), b = std::clamp(ix + 1, tx0, tx1);
+        const std::uint32_t* r0 = tex->Row(std::clamp(iy, ty0, ty1));
+        const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, ty0, ty1));
+        std::uint32_t p = Lerp2(Lerp2(r0[a], r0[b], wx), Lerp2(r1[a], r1[b], wx), wy);
+        if (grey) p = pixel::Grey(p, grey);
+        return p;
+    };
+    int i = i0;
+#if defined(__SSE2__)
+    if (fast_ && tex) {
+        const std::uint32_t* base = tex->pixels();
+        const std::ptrdiff_t stride = tex->width();
+        const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xFF);
+        const std::int32_t du2 = Step(du, du), du3 = Step(du2, du), du4 = Step(du2, du2);
+        const std::int32_t dv2 = Step(dv, dv), dv3 = Step(dv2, dv), dv4 = Step(dv2, dv2);
+        // The two texels of a row side by side, for a pixel whose square lies inside.
+        auto pairs = [&](std::int32_t uu, std::int32_t vv, __m128i& top, __m128i& bottom) {
+            const std::uint32_t* p =
+                base + static_cast<std::ptrdiff_t>(vv >> 16) * stride + (uu >> 16);
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+        };
+        // Two pixels' pairs [a0 b0], [a1 b1] as 16-bit channels of a0 a1 and of b0 b1.
+        auto split = [&](__m128i p0, __m128i p1, __m128i& as, __m128i& bs) {
+            const __m128i ab =
+                _mm_shuffle_epi32(_mm_unpacklo_epi64(p0, p1), _MM_SHUFFLE(3, 1, 2, 0));
+            as = _mm_unpacklo_epi8(ab, zero);
+            bs = _mm_unpackhi_epi8(ab, zero);
+        };
+        for (; i + 4 <= i1; i += 4) {
+            const std::int32_t u1 = Step(U, du), u2 = Step(U, du2), u3 = Step(U, du3);
+            const std::int32_t v1 = Step(V, dv), v2 = Step(V, dv2), v3 = Step(V, dv3);
+            // Whether all four texel squares lie inside the source, from the first and the last
+            // (U and V are linear along the row).
+            const std::int64_t xa = std::min(U, u3) >> 16, xb = std::max(U, u3) >> 16;
+            const std::int64_t ya = std::min(V, v3) >> 16, yb = std::max(V, v3) >> 16;
+            const bool within = std::abs(std::int64_t{U} + 3 * std::int64_t{du} - u3) == 0 &&
+                                std::abs(std::int64_t{V} + 3 * std::int64_t{dv} - v3) == 0 &&
+                                xa >= tx0 && xb + 1 <= tx1 && ya >= ty0 && yb + 1 <= ty1;
+            int in = 0;
+            for (int k = 0; k < 4; ++k, s += dsdx, t += dtdx) in |= inside(s, t) ? 1 << k : 0;
+            __m128i px = zero;
+            if (in != 0) {
+                const __m128i us = _mm_set_epi32(u3, u2, u1, U), vs = _mm_set_epi32(v3, v2, v1, V);
+                const __m128i wx = _mm_and_si128(_mm_srli_epi32(us, 8), byte);
+                const __m128i wy = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
+                if (within) {
+                    __m128i t0, b0, t1, b1, t2, b2, t3, b3;
+                    pairs(U, V, t0, b0);
+                    pairs(u1, v1, t1, b1);
+                    pairs(u2, v2, t2, b2);
+                    pairs(u3, v3, t3, b3);
+                    __m128i a01, b01, c01, d01, a23, b23, c23, d23;
+                    split(t0, t1, a01, b01);
+                    split(b0, b1, c01, d01);
+                    split(t2, t3, a23, b23);
+                    split(b2, b3, c23, d23);
+                    __m128i wxlo, wxhi, wylo, wyhi;
+                    SpreadWeights(wx, wxlo, wxhi);
+                    SpreadWeights(wy, wylo, wyhi);
+                    const __m128i lo = Lerp16(Lerp16(a01, b01, wxlo), Lerp16(c01, d01, wxlo), wylo);
+                    const __m128i hi = Lerp16(Lerp16(a23, b23, wxhi), Lerp16(c23, d23, wxhi), wyhi);
+                    px = _mm_packus_epi16(lo, hi);
+                } else {
+                    std::uint32_t ta[4], tb[4], tc[4], td[4];
+                    const std::int32_t uk[4] = {U, u1, u2, u3}, vk[4] = {V, v1, v2, v3};
+                    for (int k = 0; k < 4; ++k) {
+                        const int ix = uk[k] >> 16, iy = vk[k] >> 16;
+                        const int a = std::clamp(ix, tx0, tx1), b = std::clamp(ix + 1, tx0, tx1);
+                        const std::uint32_t* r0 = tex->Row(std::clamp(iy, ty0, ty1));
+                        const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, ty0, ty1));
+                        ta[k] = r0[a];
+                        tb[k] = r0[b];
+                        tc[k] = r1[a];
+                        td[k] = r1[b];
+                    }
+                    auto vec = [](const std::uint32_t* v) {
+                        return _mm_set_epi32(static_cast<int>(v[3]), static_cast<int>(v[2]),
+                                             static_cast<int>(v[1]), static_cast<int>(v[0]));
+                    };
+                    px = Bilinear4(vec(ta), vec(tb), vec(tc), vec(td), wx, wy);
+                }
+                if (grey) {
+                    alignas(16) std::uint32_t g[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(g), px);
+                    for (std::uint32_t& c : g) c = pixel::Grey(c, grey);
+                    px = _mm_load_si128(reinterpret_cast<const __m128i*>(g));
+                }
+                if (in != 15) {
+                    const __m128i keep =
+                        _mm_set_epi32(-(in >> 3 & 1), -(in >> 2 & 1), -(in >> 1 & 1), -(in & 1));
+                    px = _mm_and_si128(px, keep);
+                }
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), px);
+            U = Step(U, du4);
+            V = Step(V, dv4);
+        }
+    }
+#endif
+    for (; i < i1; ++i, s += dsdx, t += dtdx, U = Step(U, du), V = Step(V, dv)) {
+        if (!inside(s, t)) {
+            row[i] = 0;
+        } else {
+            row[i] = tex ? sample(U, V) : q.tint;
+        }
     }
 }
 

@@ -43,11 +43,33 @@ struct QuadDraw {
 // Draws into a texture (the frame, or a texture being painted) with integer blending of
 // premultiplied pixels: source over destination. An axis-aligned quad at the texture's own
 // scale takes a straight copy-and-blend path; other scales sample bilinearly.
+//
+// Opaque pictures (known per texture, see Texture::opaque) drawn with an opaque tint replace
+// what is under them, so they are copied instead of blended. With deferred clears, a clear
+// waits for what is drawn next over its area: an opaque picture covering all of it makes the
+// clear needless, anything else does it first. Every fast path gives the same bits as the plain
+// one; SetFastPaths(false) draws the plain way, for comparing.
 class Raster {
 public:
     explicit Raster(Texture& target) : target_(&target) {}
-    void SetTarget(Texture& target) { target_ = &target; }
+    void SetTarget(Texture& target) {
+        Flush();
+        target_ = &target;
+    }
+    // The target; with deferred clears, Flush() before reading its pixels.
     Texture& target() const { return *target_; }
+
+    void SetFastPaths(bool on) {
+        Flush();
+        fast_ = on;
+    }
+    bool fastPaths() const { return fast_; }
+    void SetDeferredClears(bool on) {
+        Flush();
+        deferClears_ = on;
+    }
+    // Does a clear still waiting.
+    void Flush();
 
     // Keeping scaled pictures between frames (the frame's raster does; BeginFrame ages them).
     void SetCaching(bool on) { caching_ = on; }
@@ -67,11 +89,20 @@ public:
     // srcLast points at the source pixel that lands on dst[0]; the source runs backwards.
     static void BlendRowReversed(std::uint32_t* dst, const std::uint32_t* srcLast, int n,
                                  std::uint32_t tint);
+    // An opaque source under an opaque tint: the tinted source replaces dst.
+    static void CopyRowTint(std::uint32_t* dst, const std::uint32_t* src, int n,
+                            std::uint32_t tint);
 
 private:
     PixelRect Bounds() const { return {0, 0, target_->width(), target_->height()}; }
     void DrawAxisAligned(const QuadDraw& q, PixelRect area);
     void DrawGeneral(const QuadDraw& q, PixelRect area);
+    void SampleGeneralRow(const QuadDraw& q, std::uint32_t* row, int i0, int i1, float s, float t,
+                          float dsdx, float dtdx, std::int32_t U, std::int32_t V, std::int32_t du,
+                          std::int32_t dv, int tx0, int tx1, int ty0, int ty1) const;
+    // Before pixels of `area` are written: `replaces` when each of them is then set without
+    // regard to what was there (opaque pixels, or a clear).
+    void Touch(PixelRect area, bool replaces);
     void FinishRow(const QuadDraw& q, std::uint32_t* dst, int n, float s0, float ds, float t);
     void DrawScaled(const QuadDraw& q, int tx0, int tx1, int ty0, int ty1);
     void PrepareColumns(const QuadDraw& q, int w, int tx0, int tx1);
@@ -89,6 +120,7 @@ private:
         ScaleKey key;
         std::vector<std::uint32_t> px;
         std::uint64_t lastUse;
+        bool opaque;
     };
     static constexpr std::size_t kMaxCachedBytes = 48u * 1024 * 1024;
 
@@ -100,6 +132,11 @@ private:
     std::vector<CacheEntry> cache_;
     std::vector<ScaleKey> seenPrev_, seenNow_;
     std::size_t cacheBytes_ = 0;
+    bool fast_ = true;
+    bool deferClears_ = false;
+    bool pending_ = false;  // a clear of pendingArea_ to pendingColour_ waits
+    PixelRect pendingArea_{};
+    std::uint32_t pendingColour_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void EraseOne(std::vector<T*>& v, T* p) {
 
 RenderSystem::RenderSystem() : frame_(Texture::Create(0, 0, "frame")), raster_(*frame_) {
     raster_.SetCaching(true);
+    raster_.SetDeferredClears(true);  // a clear under an opaque background is left out
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -179,7 +180,10 @@ void RenderSystem::RenderFrame() {
         }
     }
     // The layer's overlay over everything, by sorting order.
-    if (!layer) return;
+    if (!layer) {
+        raster_.Flush();
+        return;
+    }
     items_.clear();
     layerItems_.clear();
     layer->CollectOverlay(layerItems_);
@@ -191,6 +195,7 @@ void RenderSystem::RenderFrame() {
     });
     const ViewTransform screen = ViewOf(nullptr);
     for (const DrawItem& it : items_) layer->Draw(it.ptr, raster_, screen);
+    raster_.Flush();
 }
 
 void RenderSystem::AddLayerItems(std::uint32_t& seq) {
