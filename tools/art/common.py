@@ -38,17 +38,21 @@ def r1(v):
 
 
 class Canvas:
-    """Shapes in design coordinates, mapped through p -> origin + (p - origin) * s, then * k."""
+    """Shapes in design coordinates, mapped through p -> origin + (p - origin) * s + shift, then
+    * k."""
 
     def __init__(self, k=1.0):
         self.k = k
         self.shapes = []
         self.origin = (0.0, 0.0)
         self.s = 1.0
+        self.shift = (0.0, 0.0)
 
     def P(self, p):
         ox, oy = self.origin
-        return [r1((ox + (p[0] - ox) * self.s) * self.k), r1((oy + (p[1] - oy) * self.s) * self.k)]
+        sx, sy = self.shift
+        return [r1((ox + (p[0] - ox) * self.s + sx) * self.k),
+                r1((oy + (p[1] - oy) * self.s + sy) * self.k)]
 
     def L(self, v):
         return r1(v * self.s * self.k)

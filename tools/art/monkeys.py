@@ -392,6 +392,34 @@ FUR_BODY_PAINT = {
 }
 
 
+def head(c, order, m):
+    """The head with its ears, face and head accessories, in the canvas's current mapping."""
+    fur, acc = A[order]
+    ol = m["ol"]
+
+    def layer(name):
+        for f in acc.get(name, []):
+            f(c, m)
+
+    layer("headback")
+    for x in (31, 97):
+        c.circle((x, 52), 12, fur, ol, 3)
+        c.circle((x, 52), 7, SKIN)
+    paint = FUR_PAINT.get(order, ("rad", (54, 38), 40, light(fur, 0.35), fur))
+    c.circle((64, 50), 30, paint, ol, 3)
+    layer("cap")
+    c.circle((54, 47), 11.5, SKIN)
+    c.circle((74, 47), 11.5, SKIN)
+    c.ellipse((64, 62), 19, 13, SKIN)
+    for x in (55, 73):
+        c.circle((x, 47), 4.5, INK)
+        c.circle((x + 1.5, 45.3), 1.6, "#FFFFFF")
+    c.circle((61, 58), 1.6, INK)
+    c.circle((67, 58), 1.6, INK)
+    c.pline([(57, 64), (64, 68.5), (71, 64)], 2.2, INK)
+    layer("head")
+
+
 def monkey(order, k=1.0):
     fur, acc = A[order]
     special = order % 6 == 0
@@ -423,24 +451,7 @@ def monkey(order, k=1.0):
         c.ellipse((x, 98), 8, 15, fur, ol, 2.5)
         c.circle((x, 111), 6, SKIN, ol, 2)
     layer("body")
-    # head
-    layer("headback")
-    for x in (31, 97):
-        c.circle((x, 52), 12, fur, ol, 3)
-        c.circle((x, 52), 7, SKIN)
-    head = FUR_PAINT.get(order, ("rad", (54, 38), 40, light(fur, 0.35), fur))
-    c.circle((64, 50), 30, head, ol, 3)
-    layer("cap")
-    c.circle((54, 47), 11.5, SKIN)
-    c.circle((74, 47), 11.5, SKIN)
-    c.ellipse((64, 62), 19, 13, SKIN)
-    for x in (55, 73):
-        c.circle((x, 47), 4.5, INK)
-        c.circle((x + 1.5, 45.3), 1.6, "#FFFFFF")
-    c.circle((61, 58), 1.6, INK)
-    c.circle((67, 58), 1.6, INK)
-    c.pline([(57, 64), (64, 68.5), (71, 64)], 2.2, INK)
-    layer("head")
+    head(c, order, m)
     # badge: the same size at every order so that the number reads on the smallest monkey
     c.s = 1.0
     bx, by = 64, FOOT[1] - (FOOT[1] - 101) * (0.8 + 0.04 * place)
@@ -455,11 +466,29 @@ def monkey(order, k=1.0):
     return c.shapes
 
 
+def portrait(order, k=1.0):
+    """The head on a round token in the room's colour (gold for the room's special), the same
+    size at every order so the small pictures of rows and books read alike."""
+    fur, _ = A[order]
+    special = order % 6 == 0
+    ring = GOLD if special else ROOM_RING[(order - 1) // 6]
+    m = {"fur": fur, "ol": dark(fur, 0.6), "special": special}
+    c = Canvas(k)
+    c.circle((64, 64), 58, ("rad", (52, 48), 72, light(ring, 0.8), light(ring, 0.35)), dark(ring, 0.3), 5)
+    c.origin = (64, 50)
+    c.s = 1.15
+    c.shift = (0, 22)
+    head(c, order, m)
+    return c.shapes
+
+
 def main():
     out = []
     for o in range(1, 37):
         out.append(write("monkey_%02d" % o, 128, 128, monkey(o), [0.5, 0], 90))
         out.append(write("monkey_%02d_hd" % o, 256, 256, monkey(o, 2.0), [0.5, 0], 180))
+        out.append(write("monkey_%02d_portrait" % o, 128, 128, portrait(o), None, 128))
+        out.append(write("monkey_%02d_portrait_hd" % o, 256, 256, portrait(o, 2.0), None, 256))
     return out
 
 

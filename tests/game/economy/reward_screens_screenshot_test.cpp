@@ -53,12 +53,20 @@ TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
         for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
         ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
         GameManager::Instance().SetCurrentDiamonds(12);
-        // One requirement done and claimed, the next one done: every look of a row shows.
+        // One requirement done and claimed, the next one done: every look of a row shows (the
+        // two done ones with their monkeys' portraits, the third one's monkey still unknown).
         DailyRewardManager& missions = *DailyRewardManager::instance;
         const auto& reqs = missions.CurrentDailyReward()->requiredMonkeys;
-        for (std::size_t r = 0; r < 2 && r < reqs.size(); ++r)
+        auto& discovered = GameDataManager::Instance()
+                               .PathData()
+                               ->MonkeysData()
+                               .UnlockedMonkeys()
+                               .monkeyReferences;
+        for (std::size_t r = 0; r < 2 && r < reqs.size(); ++r) {
+            discovered.push_back({reqs[r]->monkeyOrder, 1, 0});
             for (int i = 0; i < reqs[r]->amount; ++i)
                 MonkeyManager::Instance().MonkeyCreated.Raise(reqs[r]->monkeyOrder);
+        }
         missions.ClaimMonkeyReward(reqs[0]->monkeyOrder);
         missions.rewardUI->rewardsRequirimentList[0]->SetReclaimed();
         GameDataManager::Instance().MonkeyExtraData().totalMonkeysMerged = 12;

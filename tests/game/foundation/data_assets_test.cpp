@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/resources.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/testing/test_world.hpp"
 #include "foundation/data_assets/data_asset_path.hpp"
 #include "foundation/data_assets/galaxy_data_so.hpp"
@@ -38,6 +39,23 @@ TEST_F(DataAssets, BothGlobalAssetsHoldTheWholeCatalogue) {
             }
         }
     }
+}
+
+// Every monkey's own picture and portrait (mission rows, the book, the wheel, the new-monkey
+// card) is art the game has, at both display scales.
+TEST_F(DataAssets, EveryMonkeysPictureAndPortraitIsArtTheGameHas) {
+    for (const char* name : {"GlobalData_sd", "GlobalData_hd"}) {
+        SCOPED_TRACE(name);
+        auto data = engine::Resources::Load<GlobalDataSO>(name);
+        ASSERT_NE(data, nullptr);
+        for (const auto& m : data->allMonkeyList) {
+            for (const std::string* art : {&m->sprite, &m->portraitImage}) {
+                EXPECT_TRUE(engine::SpriteLibrary::Exists(*art)) << m->order << ": " << *art;
+                engine::SpriteLibrary::Load(*art);  // paints the document: a fault is logged
+            }
+        }
+    }
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error, "Missing art"), 0);
 }
 
 TEST_F(DataAssets, GalaxyAssetsStartAtTheirLowestOrders) {

@@ -294,10 +294,7 @@ TEST(GalaxyPopup, APlayerBuysTheSecondGalaxyEntersItAndComesBack) {
                                                "change@Loop", "loaded@Exit"};
     EXPECT_EQ(s.probe->events, expected);
     EXPECT_EQ(s.hub().CurrentDiamonds, 100);
-    // The mission window asks for monkey portraits no art provides yet (not this feature's).
-    EXPECT_EQ(s.tw.log().Count(engine::LogLevel::Error) -
-                  s.tw.log().Count(engine::LogLevel::Error, "_portrait'"),
-              0);
+    EXPECT_EQ(s.tw.log().Count(engine::LogLevel::Error), 0);
 }
 
 // The loader waits on the animation: the change is announced only once the entering part has

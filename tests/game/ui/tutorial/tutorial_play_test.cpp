@@ -317,10 +317,8 @@ TEST_F(TutorialPlay, ANewPlayerIsLedFromTheComicThroughEveryPart) {
     EXPECT_FALSE(tutorial().IsPlaying());
     EXPECT_EQ(tutorial().finishedTutorialIndex(), 7);
     EXPECT_EQ(Misc::SaveManager::Instance().LoadFinishedTutorialIndex(), 7);
-    // The monkeys' portraits are not drawn yet; nothing else may go wrong.
     for (const auto& e : tw->log().Entries())
-        if (e.level == engine::LogLevel::Error && e.text.find("Missing art") == std::string::npos)
-            ADD_FAILURE() << e.text;
+        if (e.level == engine::LogLevel::Error) ADD_FAILURE() << e.text;
 }
 
 // The store opened over the tutorial's box takes the click meant for the box.
