@@ -125,11 +125,51 @@ void Image::DrawSliced(const UIDrawContext& ctx, Rect r, std::uint32_t tint,
     }
 }
 
+// An unturned straight fill is the whole picture cut at the fill's edge: drawn so, it samples
+// the same picture at every amount, which the raster keeps between frames, instead of a new
+// picture of the part each time the amount moves.
+bool Image::DrawFilledCut(const UIDrawContext& ctx, Rect r, std::uint32_t tint,
+                          std::uint32_t grey) const {
+    const Transform::Affine& m = ctx.toBuffer;
+    const bool unturned = std::fabs(m.b) <= 1e-4f * std::fabs(m.a) &&
+                          std::fabs(m.c) <= 1e-4f * std::fabs(m.d) && m.a != 0 && m.d != 0;
+    if (!unturned || !ctx.raster) return false;
+    const float a = fillAmount_;
+    const bool horizontal = fillMethod_ == FillMethod::Horizontal;
+    // The cut and the far side of the shown part, along the fill's axis in local units.
+    float cut = 0, far = 0;
+    if (horizontal) {
+        cut = fillOrigin_ == Right ? r.xMax() - r.width * a : r.x + r.width * a;
+        far = fillOrigin_ == Right ? r.xMax() : r.x;
+    } else {
+        cut = fillOrigin_ == Top ? r.yMax() - r.height * a : r.y + r.height * a;
+        far = fillOrigin_ == Top ? r.yMax() : r.y;
+    }
+    // In frame pixels: the shown part holds the pixels whose centres lie on the far side.
+    const float bufCut = horizontal ? m.a * cut + m.tx : m.d * cut + m.ty;
+    const float bufFar = horizontal ? m.a * far + m.tx : m.d * far + m.ty;
+    const int edge = static_cast<int>(std::ceil(std::clamp(bufCut, -1e8f, 1e8f) - 0.5f));
+    QuadDraw q = MakeQuad(ctx, r, sprite_.texture(), sprite_.rect(), tint);
+    q.grey = grey;
+    int& lo = horizontal ? q.clip.x0 : q.clip.y0;
+    int& hi = horizontal ? q.clip.x1 : q.clip.y1;
+    if (bufFar > bufCut) {
+        lo = std::max(lo, edge);
+    } else {
+        hi = std::min(hi, edge);
+    }
+    if (!q.clip.empty()) ctx.raster->Draw(q);
+    return true;
+}
+
 void Image::DrawFilled(const UIDrawContext& ctx, Rect r, std::uint32_t tint,
                        std::uint32_t grey) const {
     if (fillAmount_ <= 0) return;
     Rect s = sprite_ ? sprite_.rect() : Rect{};
     const float a = fillAmount_;
+    const bool straight =
+        fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical;
+    if (straight && sprite_ && a < 1 && DrawFilledCut(ctx, r, tint, grey)) return;
     switch (fillMethod_) {
         case FillMethod::Horizontal: {
             if (fillOrigin_ == Right) {

@@ -59,6 +59,8 @@ private:
     Vector2 NativeSize() const;
     void DrawSliced(const UIDrawContext& ctx, Rect r, std::uint32_t tint, std::uint32_t grey) const;
     void DrawFilled(const UIDrawContext& ctx, Rect r, std::uint32_t tint, std::uint32_t grey) const;
+    bool DrawFilledCut(const UIDrawContext& ctx, Rect r, std::uint32_t tint,
+                       std::uint32_t grey) const;
 
     Sprite sprite_;
     Type type_ = Type::Simple;
