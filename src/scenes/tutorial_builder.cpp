@@ -47,6 +47,9 @@ constexpr int kDialogSortingOrder = 65;     // over the card, which it talks abo
 constexpr int kComicSortingOrder = 90;      // over everything but the galaxy change
 constexpr int kWorldHandSortingOrder = 500;
 constexpr float kMinPressSize = 1.0f;
+// The dialog box hangs from the top of the screen, under the top bar.
+constexpr float kDialogTop = 170;
+constexpr float kDialogHeight = 250;
 const engine::Color kInk{1, 1, 1, 1};
 const engine::Color kInkOutline{0.12f, 0.08f, 0.2f, 1};
 
@@ -138,8 +141,8 @@ DialogParts BuildDialogBox() {
     box.SetAnchorMin({0.5f, 1});
     box.SetAnchorMax({0.5f, 1});
     box.SetPivot({0.5f, 1});
-    box.SetSizeDelta({680, 250});
-    box.SetAnchoredPosition({0, -170});
+    box.SetSizeDelta({680, kDialogHeight});
+    box.SetAnchoredPosition({0, -kDialogTop});
     dialog.content = content;
     engine::Image& panel =
         MakeStretchedImage("Background", content.transform(), {1, 1, 1, 1}, "hud/popup_panel");
@@ -327,31 +330,37 @@ NewMonkeyPopUp& BuildNewMonkeyPopUp() {
     popUp.animationObject = card;
     popUp.cardGroup = card.AddComponent<engine::CanvasGroup>();
     MakeStretchedImage("Veil", card.transform(), {0.05f, 0.03f, 0.12f, 0.88f}, "");
+    // The window is centred in the frame; during a tutorial part the frame leaves the dialog
+    // box's band at the top free, so the box talking about the card covers none of it.
+    GameObject& frame = engine::CreateUIObject("Frame", &card.transform());
+    Rect(frame).SetStretched();
+    popUp.cardFrame = &Rect(frame);
+    popUp.tutorialTopClearance = kDialogTop + kDialogHeight + 10;
     engine::Image& window =
-        MakeImage("Window", card.transform(), {640, 1000}, {0, 0}, "hud/popup_panel");
+        MakeImage("Window", frame.transform(), {640, 840}, {0, 0}, "hud/popup_panel");
     window.SetType(engine::Image::Type::Sliced);
     Transform& w = window.transform();
 
-    MakeRowLabel("Title", w, {560, 70}, {0, 440}, 50, GameRowId::NEW_MONKEY_TEXT);
-    popUp.monkeyIndex = MakeText("Number", w, {200, 50}, {0, 380}, 40, {1, 0.85f, 0.3f, 1});
-    engine::Image& monkey = MakeImage("Monkey", w, {300, 300}, {0, 200}, "");
+    MakeRowLabel("Title", w, {560, 70}, {0, 370}, 50, GameRowId::NEW_MONKEY_TEXT);
+    popUp.monkeyIndex = MakeText("Number", w, {200, 50}, {0, 315}, 40, {1, 0.85f, 0.3f, 1});
+    engine::Image& monkey = MakeImage("Monkey", w, {250, 250}, {0, 170}, "");
     monkey.SetPreserveAspect(true);
     monkey.SetRaycastTarget(false);
     popUp.newMonkeyImage = monkey;
-    engine::Image& planet = MakeImage("Planet", w, {80, 80}, {-230, 330}, "");
+    engine::Image& planet = MakeImage("Planet", w, {80, 80}, {-230, 280}, "");
     planet.SetPreserveAspect(true);
     popUp.planetImage = planet;
-    popUp.newMonkeyName = MakeText("Name", w, {560, 64}, {0, 20}, 46, kInk);
-    popUp.newMonkeyDescription = MakeText("Description", w, {560, 120}, {0, -65}, 30, kInk);
-    engine::Image& coin = MakeImage("Coin", w, {56, 56}, {-110, -150}, "");
+    popUp.newMonkeyName = MakeText("Name", w, {560, 64}, {0, 10}, 46, kInk);
+    popUp.newMonkeyDescription = MakeText("Description", w, {560, 96}, {0, -66}, 30, kInk);
+    engine::Image& coin = MakeImage("Coin", w, {56, 56}, {-110, -140}, "");
     coin.SetPreserveAspect(true);
     popUp.coinImage = coin;
-    popUp.coinsPerSecondText = MakeText("CoinsPerSecond", w, {260, 56}, {40, -150}, 38, kInk);
-    engine::Text& plus = MakeText("Plus", w, {60, 60}, {-200, 200}, 44, kInk);
+    popUp.coinsPerSecondText = MakeText("CoinsPerSecond", w, {260, 56}, {40, -140}, 38, kInk);
+    engine::Text& plus = MakeText("Plus", w, {60, 60}, {-200, 170}, 44, kInk);
     plus.SetText("+");
     plus.gameObject().SetActive(false);
-    popUp.previousMonkey1Image = MakeImage("Previous1", w, {90, 90}, {-250, 160}, "");
-    popUp.previousMonkey2Image = MakeImage("Previous2", w, {90, 90}, {250, 160}, "");
+    popUp.previousMonkey1Image = MakeImage("Previous1", w, {90, 90}, {-250, 140}, "");
+    popUp.previousMonkey2Image = MakeImage("Previous2", w, {90, 90}, {250, 140}, "");
     for (const auto& image : {popUp.previousMonkey1Image, popUp.previousMonkey2Image})
         image->SetPreserveAspect(true);
 
@@ -359,11 +368,11 @@ NewMonkeyPopUp& BuildNewMonkeyPopUp() {
     for (int i = 0; i < kTimeline; ++i) {
         const float x = -250.0f + 100.0f * static_cast<float>(i);
         engine::Image& selector =
-            MakeImage("Selector_" + std::to_string(i), w, {100, 100}, {x, -260}, "popups/glow_on");
+            MakeImage("Selector_" + std::to_string(i), w, {100, 100}, {x, -232}, "popups/glow_on");
         selector.SetRaycastTarget(false);
         popUp.monkeyTimelineSelectors.emplace_back(&selector.gameObject());
         engine::Image& image =
-            MakeImage("Timeline_" + std::to_string(i), w, {96, 96}, {x, -260}, "");
+            MakeImage("Timeline_" + std::to_string(i), w, {96, 96}, {x, -232}, "");
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
         popUp.monkeysTimeline.emplace_back(&image);
@@ -371,11 +380,11 @@ NewMonkeyPopUp& BuildNewMonkeyPopUp() {
     popUp.unknownMonkeySprite = engine::SpriteLibrary::Load("popups/unknown_monkey");
 
     engine::Button& cool =
-        MakeLabelButton("CoolButton", w, {260, 96}, {0, -400}, "hud/button_green", GameRowId::COOL);
+        MakeLabelButton("CoolButton", w, {260, 96}, {0, -346}, "hud/button_green", GameRowId::COOL);
     cool.AddMethodListener(popUp, "CloseNewMonkeyPopUp");
     popUp.coolButton = cool;
     // Sharing needs the share sheet, which this build does not have yet: the button stays off.
-    engine::Button& share = MakeLabelButton("ShareButton", w, {200, 80}, {200, -400},
+    engine::Button& share = MakeLabelButton("ShareButton", w, {200, 80}, {200, -346},
                                             "hud/button_blue", GameRowId::SHARE);
     share.gameObject().SetActive(false);
     popUp.shareButton = share;

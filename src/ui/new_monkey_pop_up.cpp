@@ -82,6 +82,11 @@ void NewMonkeyPopUp::Show(int monkeyOrder) {
     if (SoundController* sound = SoundController::instance.get())
         sound->TurnOnOffCinematicMusicMode(true);
     EffectController::Instance().PlayNewMonkeyParticle();
+    if (engine::RectTransform* frame = cardFrame.get()) {
+        const bool tutorial =
+            TutorialManager::HasInstance() && TutorialManager::Instance().IsPlaying();
+        frame->SetOffsetMax({0, tutorial ? -tutorialTopClearance : 0});
+    }
 
     const auto sprite = [](const std::string& name) { return engine::SpriteLibrary::Load(name); };
     // Art a monkey's data names but the game lacks falls back to the nearest picture it has.

@@ -13,6 +13,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -27,6 +28,10 @@ public:
     static bool IsShowing();
 
     engine::Ref<engine::GameObject> animationObject;  // the card, with its canvas group
+    // The rectangle the card's window is centred in, and how much of the screen's top it leaves
+    // to the tutorial's dialog box while a tutorial part plays.
+    engine::Ref<engine::RectTransform> cardFrame;
+    float tutorialTopClearance = 0;
     engine::Ref<engine::CanvasGroup> cardGroup;
     engine::Ref<engine::Image> newMonkeyImage, planetImage, coinImage;
     engine::Ref<engine::Text> monkeyIndex, newMonkeyName, newMonkeyDescription, coinsPerSecondText;

@@ -350,6 +350,22 @@ TEST_F(TutorialPlay, AClickOnAPopupOverATapTargetDoesNotAdvanceTheTutorial) {
 
 namespace {
 
+// Where an interface rectangle lies on the screen, in pixels from the lower left.
+struct ScreenBox {
+    float left, bottom, right, top;
+};
+ScreenBox BoxOf(const engine::Transform& t) {
+    const auto corners = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
+    ScreenBox b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector3& p : corners) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y);
+        b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
 // The comic, the dialog box and the new-monkey card as a new player sees them, written out for
 // a person to look at in five languages and three window shapes; every text has its glyphs.
 TEST(TutorialScreens, TheComicTheDialogAndTheCardReadInEveryLanguageAndShape) {
@@ -363,7 +379,9 @@ TEST(TutorialScreens, TheComicTheDialogAndTheCardReadInEveryLanguageAndShape) {
     };
     const Case cases[] = {{720, 1280, 10, "en"}, {720, 1280, 22, "ja"}, {720, 1280, 15, "de"},
                           {720, 1280, 36, "th"}, {720, 1280, 30, "ru"}, {1280, 720, 10, "en"},
-                          {1280, 720, 36, "th"}, {540, 1280, 10, "en"}, {540, 1280, 22, "ja"}};
+                          {1280, 720, 36, "th"}, {1280, 720, 22, "ja"}, {1280, 720, 15, "de"},
+                          {540, 1280, 10, "en"}, {540, 1280, 22, "ja"}, {540, 1280, 15, "de"},
+                          {540, 1280, 36, "th"}, {720, 1000, 10, "en"}};
     for (const Case& c : cases) {
         const std::string tag =
             std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + std::string(c.name);
@@ -394,6 +412,17 @@ TEST(TutorialScreens, TheComicTheDialogAndTheCardReadInEveryLanguageAndShape) {
         tw.Advance(1);
         shot("card");
         NewMonkeyPopUp& card = *NewMonkeyPopUp::instance;
+        // The box talks about the card: it covers none of the card's window, which stays on
+        // the screen whole.
+        const ScreenBox window = BoxOf(*card.cardFrame->Find("Window"));
+        const ScreenBox box = BoxOf(dialog.content->transform());
+        EXPECT_TRUE(window.top <= box.bottom || window.bottom >= box.top)
+            << "window " << window.bottom << ".." << window.top << ", box " << box.bottom << ".."
+            << box.top;
+        EXPECT_GE(window.bottom, 0);
+        EXPECT_LE(window.top, static_cast<float>(c.h));
+        EXPECT_GE(window.left, 0);
+        EXPECT_LE(window.right, static_cast<float>(c.w));
         for (const engine::Text* text : {dialog.dialogueText.get(), card.newMonkeyName.get(),
                                          card.newMonkeyDescription.get()}) {
             engine::TextStyle style;
