@@ -705,54 +705,67 @@ void Raster::SampleGeneralRow(const QuadDraw& q, std::uint32_t* row, int i0, int
     };
     int i = i0;
 #if defined(__SSE2__)
-    if (fast_ && tex) {
+    if (fast_ && tex && !q.radial) {
         const std::uint32_t* base = tex->pixels();
         const std::ptrdiff_t stride = tex->width();
         const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xFF);
+        const __m128i strides = _mm_set1_epi32(static_cast<int>(stride));
         const std::int32_t du2 = Step(du, du), du3 = Step(du2, du), du4 = Step(du2, du2);
         const std::int32_t dv2 = Step(dv, dv), dv3 = Step(dv2, dv), dv4 = Step(dv2, dv2);
-        // The two texels of a row side by side, for a pixel whose square lies inside.
-        auto pairs = [&](std::int32_t uu, std::int32_t vv, __m128i& top, __m128i& bottom) {
-            const std::uint32_t* p =
-                base + static_cast<std::ptrdiff_t>(vv >> 16) * stride + (uu >> 16);
-            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-        };
-        // Two pixels' pairs [a0 b0], [a1 b1] as 16-bit channels of a0 a1 and of b0 b1.
+        const __m128i du4s = _mm_set1_epi32(du4), dv4s = _mm_set1_epi32(dv4);
+        // U and V of the four pixels, one a lane, stepped as the scalars are (wrapping).
+        __m128i us = _mm_set_epi32(Step(U, du3), Step(U, du2), Step(U, du), U);
+        __m128i vs = _mm_set_epi32(Step(V, dv3), Step(V, dv2), Step(V, dv), V);
+        auto in = [](float ss, float tt) { return ss >= 0 && ss < 1 && tt >= 0 && tt < 1; };
+        // Two pixels' texel pairs [a0 b0], [a1 b1] as the 16-bit channels of a0 a1 and b0 b1.
         auto split = [&](__m128i p0, __m128i p1, __m128i& as, __m128i& bs) {
             const __m128i ab =
                 _mm_shuffle_epi32(_mm_unpacklo_epi64(p0, p1), _MM_SHUFFLE(3, 1, 2, 0));
             as = _mm_unpacklo_epi8(ab, zero);
             bs = _mm_unpackhi_epi8(ab, zero);
         };
+        auto pair = [](const std::uint32_t* p) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        };
         for (; i + 4 <= i1; i += 4) {
-            const std::int32_t u1 = Step(U, du), u2 = Step(U, du2), u3 = Step(U, du3);
-            const std::int32_t v1 = Step(V, dv), v2 = Step(V, dv2), v3 = Step(V, dv3);
-            // Whether all four texel squares lie inside the source, from the first and the last
-            // (U and V are linear along the row).
-            const std::int64_t xa = std::min(U, u3) >> 16, xb = std::max(U, u3) >> 16;
-            const std::int64_t ya = std::min(V, v3) >> 16, yb = std::max(V, v3) >> 16;
-            const bool within = std::abs(std::int64_t{U} + 3 * std::int64_t{du} - u3) == 0 &&
-                                std::abs(std::int64_t{V} + 3 * std::int64_t{dv} - v3) == 0 &&
-                                xa >= tx0 && xb + 1 <= tx1 && ya >= ty0 && yb + 1 <= ty1;
-            int in = 0;
-            for (int k = 0; k < 4; ++k, s += dsdx, t += dtdx) in |= inside(s, t) ? 1 << k : 0;
+            // s and t step exactly as one pixel at a time; both monotonic, so the first and the
+            // last of four inside means all four are.
+            const float s1 = s + dsdx, s2 = s1 + dsdx, s3 = s2 + dsdx;
+            const float t1 = t + dtdx, t2 = t1 + dtdx, t3 = t2 + dtdx;
+            const bool first = in(s, t), last = in(s3, t3);
+            const int inside = first && last ? 15
+                                             : (first ? 1 : 0) | (in(s1, t1) ? 2 : 0) |
+                                                   (in(s2, t2) ? 4 : 0) | (last ? 8 : 0);
             __m128i px = zero;
-            if (in != 0) {
-                const __m128i us = _mm_set_epi32(u3, u2, u1, U), vs = _mm_set_epi32(v3, v2, v1, V);
+            if (inside != 0) {
+                const std::int32_t u3 = Step(U, du3), v3 = Step(V, dv3);
+                // All four texel squares inside the source, from the first and the last (U and V
+                // are linear along the row, unless they wrapped).
+                const bool linear = std::int64_t{U} + 3 * std::int64_t{du} == u3 &&
+                                    std::int64_t{V} + 3 * std::int64_t{dv} == v3;
+                const int xa = std::min(U, u3) >> 16, xb = std::max(U, u3) >> 16;
+                const int ya = std::min(V, v3) >> 16, yb = std::max(V, v3) >> 16;
+                const bool within =
+                    linear && xa >= tx0 && xb + 1 <= tx1 && ya >= ty0 && yb + 1 <= ty1;
                 const __m128i wx = _mm_and_si128(_mm_srli_epi32(us, 8), byte);
                 const __m128i wy = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
                 if (within) {
-                    __m128i t0, b0, t1, b1, t2, b2, t3, b3;
-                    pairs(U, V, t0, b0);
-                    pairs(u1, v1, t1, b1);
-                    pairs(u2, v2, t2, b2);
-                    pairs(u3, v3, t3, b3);
+                    // Offsets of the top-left texels: row * stride + column (rows and the stride
+                    // are below 2^15 here, so a 16-bit multiply-add does it).
+                    const __m128i off = _mm_add_epi32(
+                        _mm_madd_epi16(_mm_srai_epi32(vs, 16), strides), _mm_srai_epi32(us, 16));
+                    const std::uint32_t* p0 = base + _mm_cvtsi128_si32(off);
+                    const std::uint32_t* p1 =
+                        base + _mm_cvtsi128_si32(_mm_shuffle_epi32(off, _MM_SHUFFLE(1, 1, 1, 1)));
+                    const std::uint32_t* p2 =
+                        base + _mm_cvtsi128_si32(_mm_shuffle_epi32(off, _MM_SHUFFLE(2, 2, 2, 2)));
+                    const std::uint32_t* p3 =
+                        base + _mm_cvtsi128_si32(_mm_shuffle_epi32(off, _MM_SHUFFLE(3, 3, 3, 3)));
                     __m128i a01, b01, c01, d01, a23, b23, c23, d23;
-                    split(t0, t1, a01, b01);
-                    split(b0, b1, c01, d01);
-                    split(t2, t3, a23, b23);
-                    split(b2, b3, c23, d23);
+                    split(pair(p0), pair(p1), a01, b01);
+                    split(pair(p0 + stride), pair(p1 + stride), c01, d01);
+                    split(pair(p2), pair(p3), a23, b23);
+                    split(pair(p2 + stride), pair(p3 + stride), c23, d23);
                     __m128i wxlo, wxhi, wylo, wyhi;
                     SpreadWeights(wx, wxlo, wxhi);
                     SpreadWeights(wy, wylo, wyhi);
@@ -761,7 +774,8 @@ void Raster::SampleGeneralRow(const QuadDraw& q, std::uint32_t* row, int i0, int
                     px = _mm_packus_epi16(lo, hi);
                 } else {
                     std::uint32_t ta[4], tb[4], tc[4], td[4];
-                    const std::int32_t uk[4] = {U, u1, u2, u3}, vk[4] = {V, v1, v2, v3};
+                    const std::int32_t uk[4] = {U, Step(U, du), Step(U, du2), u3},
+                                       vk[4] = {V, Step(V, dv), Step(V, dv2), v3};
                     for (int k = 0; k < 4; ++k) {
                         const int ix = uk[k] >> 16, iy = vk[k] >> 16;
                         const int a = std::clamp(ix, tx0, tx1), b = std::clamp(ix + 1, tx0, tx1);
@@ -784,15 +798,19 @@ void Raster::SampleGeneralRow(const QuadDraw& q, std::uint32_t* row, int i0, int
                     for (std::uint32_t& c : g) c = pixel::Grey(c, grey);
                     px = _mm_load_si128(reinterpret_cast<const __m128i*>(g));
                 }
-                if (in != 15) {
-                    const __m128i keep =
-                        _mm_set_epi32(-(in >> 3 & 1), -(in >> 2 & 1), -(in >> 1 & 1), -(in & 1));
+                if (inside != 15) {
+                    const __m128i keep = _mm_set_epi32(-(inside >> 3 & 1), -(inside >> 2 & 1),
+                                                       -(inside >> 1 & 1), -(inside & 1));
                     px = _mm_and_si128(px, keep);
                 }
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), px);
+            s = s3 + dsdx;
+            t = t3 + dtdx;
             U = Step(U, du4);
             V = Step(V, dv4);
+            us = _mm_add_epi32(us, du4s);
+            vs = _mm_add_epi32(vs, dv4s);
         }
     }
 #endif
