@@ -274,8 +274,26 @@ void Raster::BlendRowTint(std::uint32_t* dst, const std::uint32_t* src, int n, s
 
 // --- drawing -------------------------------------------------------------------------------------
 
+void Raster::Replay(const RasterOp& op) {
+    switch (op.kind) {
+        case RasterOp::Kind::Clear:
+            Clear(op.rect, op.colour);
+            break;
+        case RasterOp::Kind::Fill:
+            FillRect(op.rect, op.colour);
+            break;
+        case RasterOp::Kind::Draw:
+            Draw(op.quad);
+            break;
+    }
+}
+
 void Raster::Clear(PixelRect r, std::uint32_t premultiplied) {
-    r = r.Intersect(Bounds());
+    if (record_) {
+        record_->push_back({RasterOp::Kind::Clear, r, premultiplied, {}, 0, 0});
+        return;
+    }
+    r = r.Intersect(Bounds()).Intersect(clip_);
     if (r.empty()) return;
     if (deferClears_ && fast_) {
         // A later clear of a larger area takes the place of a waiting one.
@@ -310,13 +328,35 @@ void Raster::Touch(PixelRect area, bool replaces) {
 }
 
 void Raster::FillRect(PixelRect r, std::uint32_t premultiplied) {
-    r = r.Intersect(Bounds());
+    if (record_) {
+        record_->push_back({RasterOp::Kind::Fill, r, premultiplied, {}, 0, 0});
+        return;
+    }
+    r = r.Intersect(Bounds()).Intersect(clip_);
     if (r.empty() || pixel::A(premultiplied) == 0) return;
     Touch(r, pixel::A(premultiplied) == 255);
     for (int y = r.y0; y < r.y1; ++y) FillRow(target_->Row(y) + r.x0, premultiplied, r.x1 - r.x0);
 }
 
 void Raster::Draw(const QuadDraw& q) {
+    if (record_) {
+        record_->push_back({RasterOp::Kind::Draw,
+                            {},
+                            0,
+                            q,
+                            q.texture ? q.texture->id() : 0,
+                            q.texture ? q.texture->version() : 0});
+        return;
+    }
+    if (!(clip_ == kNoClip)) {
+        QuadDraw c = q;
+        c.clip = q.clip.Intersect(clip_);
+        const PixelRect keep = clip_;
+        clip_ = kNoClip;
+        Draw(c);
+        clip_ = keep;
+        return;
+    }
     if (pixel::A(q.tint) == 0) return;
     if (q.texture && (q.texture->width() <= 0 || q.texture->height() <= 0 || !(q.src.width > 0) ||
                       !(q.src.height > 0)))

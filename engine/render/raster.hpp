@@ -40,6 +40,17 @@ struct QuadDraw {
     float aspect = 1;
 };
 
+// One call made to a Raster, as kept while recording (see Raster::SetRecording).
+struct RasterOp {
+    enum class Kind : std::uint8_t { Clear, Fill, Draw };
+    Kind kind = Kind::Draw;
+    PixelRect rect{};  // Clear and Fill
+    std::uint32_t colour = 0;
+    QuadDraw quad{};  // Draw
+    // The drawn texture as it was when recorded (0, 0: none).
+    std::uint64_t textureId = 0, textureVersion = 0;
+};
+
 // Draws into a texture (the frame, or a texture being painted) with integer blending of
 // premultiplied pixels: source over destination. An axis-aligned quad at the texture's own
 // scale takes a straight copy-and-blend path; other scales sample bilinearly.
@@ -76,6 +87,14 @@ public:
     void BeginFrame();
     void ClearCache();
     std::size_t cachedBytes() const { return cacheBytes_; }
+
+    // While a list is set, calls are appended to it and draw nothing.
+    void SetRecording(std::vector<RasterOp>* ops) { record_ = ops; }
+    // Every later call draws only inside `clip` (NoClip: anywhere).
+    static constexpr PixelRect kNoClip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    void SetClip(PixelRect clip) { clip_ = clip; }
+    // Makes a recorded call again.
+    void Replay(const RasterOp& op);
 
     void Clear(PixelRect r, std::uint32_t premultiplied);
     void FillRect(PixelRect r, std::uint32_t premultiplied);  // blended
@@ -137,6 +156,8 @@ private:
     bool pending_ = false;  // a clear of pendingArea_ to pendingColour_ waits
     PixelRect pendingArea_{};
     std::uint32_t pendingColour_ = 0;
+    std::vector<RasterOp>* record_ = nullptr;
+    PixelRect clip_ = kNoClip;
 };
 
 }  // namespace engine

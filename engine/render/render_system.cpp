@@ -132,8 +132,62 @@ void RenderSystem::RenderFrame() {
     renderedAtFrame_ = World::Current().time().frameCount;
     if (frame_->width() != w || frame_->height() != h) {
         if (!frame_->Resize(w, h)) frame_->Resize(0, 0);
+        lastValid_ = false;
     }
-    if (frame_->width() == 0 || frame_->height() == 0) return;
+    damage_.clear();
+    if (frame_->width() == 0 || frame_->height() == 0) {
+        lastValid_ = false;
+        NoteDamage(true);
+        return;
+    }
+    const PixelRect all{0, 0, w, h};
+    if (fullRedraw_) {
+        DrawScene(w, h);
+        damage_.push_back(all);
+        NoteDamage(true);
+        return;
+    }
+    ops_.clear();
+    raster_.SetRecording(&ops_);
+    DrawScene(w, h);
+    raster_.SetRecording(nullptr);
+    bounds_.resize(ops_.size());
+    bool replayable = true;
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        bounds_[i] = OpBounds(ops_[i], all);
+        const Texture* t = ops_[i].kind == RasterOp::Kind::Draw ? ops_[i].quad.texture : nullptr;
+        // A picture changed after it was drawn in this frame: what was recorded is gone.
+        if (t && t->version() != ops_[i].textureVersion) replayable = false;
+    }
+    if (!replayable) {
+        DrawScene(w, h);
+        lastValid_ = false;
+        damage_.push_back(all);
+        NoteDamage(true);
+        return;
+    }
+    // Pixels no clear resets keep what earlier frames left there, so only a full redraw gives
+    // what drawing everything again gives.
+    const bool incremental = lastValid_ && ClearsCover(w, h);
+    if (incremental) {
+        FindDamage(w, h);
+    } else {
+        damage_.push_back(all);
+    }
+    for (const PixelRect& r : damage_) {
+        raster_.SetClip(r);
+        for (std::size_t i = 0; i < ops_.size(); ++i)
+            if (!bounds_[i].Intersect(r).empty()) raster_.Replay(ops_[i]);
+        raster_.Flush();
+    }
+    raster_.SetClip(Raster::kNoClip);
+    NoteDamage(!incremental);
+    std::swap(ops_, lastOps_);
+    std::swap(bounds_, lastBounds_);
+    lastValid_ = true;
+}
+
+void RenderSystem::DrawScene(int w, int h) {
     raster_.SetTarget(*frame_);
     raster_.BeginFrame();
     RenderLayer* layer = Layer();
@@ -201,6 +255,204 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::AddLayerItems(std::uint32_t& seq) {
     for (const RenderLayer::Item& i : layerItems_)
         items_.push_back({i.layer, i.order, i.distance, ++seq, i.ptr, true});
+}
+
+// --- what changed ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kMaxRects = 8;
+constexpr std::size_t kLookAhead = 64;
+
+long long Area(const PixelRect& r) {
+    return r.empty() ? 0 : static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return !a.Intersect(b).empty();
+}
+
+bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
+    return a.src.x == b.src.x && a.src.y == b.src.y && a.src.width == b.src.width &&
+           a.src.height == b.src.height && a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+           a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y && a.axisV.x == b.axisV.x &&
+           a.axisV.y == b.axisV.y && a.tint == b.tint && a.clip == b.clip && a.grey == b.grey &&
+           a.radial == b.radial &&
+           (!a.radial ||
+            (a.radialCenter.x == b.radialCenter.x && a.radialCenter.y == b.radialCenter.y &&
+             a.startAngle == b.startAngle && a.sweep == b.sweep && a.aspect == b.aspect));
+}
+
+bool SameOp(const RasterOp& a, const RasterOp& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind != RasterOp::Kind::Draw) return a.rect == b.rect && a.colour == b.colour;
+    return a.textureId == b.textureId && a.textureVersion == b.textureVersion &&
+           (a.textureId != 0 || a.quad.texture == nullptr) && SameQuad(a.quad, b.quad);
+}
+
+int Floor(float f) {
+    return static_cast<int>(std::floor(std::clamp(f, -1e8f, 1e8f)));
+}
+int Ceil(float f) {
+    return static_cast<int>(std::ceil(std::clamp(f, -1e8f, 1e8f)));
+}
+
+}  // namespace
+
+// Every pixel a call may touch, with a margin: a drawn quad's whole rows (x0..x1) must be drawn
+// together, since a row's samples step from its first pixel.
+PixelRect RenderSystem::OpBounds(const RasterOp& op, PixelRect frame) {
+    if (op.kind != RasterOp::Kind::Draw) return op.rect.Intersect(frame);
+    const QuadDraw& q = op.quad;
+    if (pixel::A(q.tint) == 0) return {};
+    const Vector2 o = q.origin, u = q.axisU, v = q.axisV;
+    const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
+    const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return {};
+    return PixelRect{
+        Floor(*std::min_element(xs, xs + 4)) - 1, Floor(*std::min_element(ys, ys + 4)) - 1,
+        Ceil(*std::max_element(xs, xs + 4)) + 2, Ceil(*std::max_element(ys, ys + 4)) + 2}
+        .Intersect(q.clip)
+        .Intersect(frame);
+}
+
+bool RenderSystem::ClearsCover(int w, int h) const {
+    const PixelRect all{0, 0, w, h};
+    std::vector<PixelRect>& clears = scratchRects_;
+    clears.clear();
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        if (ops_[i].kind != RasterOp::Kind::Clear || bounds_[i].empty()) continue;
+        if (bounds_[i] == all) return true;
+        if (clears.size() == 16) return false;
+        clears.push_back(bounds_[i]);
+    }
+    if (clears.empty()) return false;
+    // The cells between the clears' edges: each must lie in one of them.
+    std::vector<int> xs{0, w}, ys{0, h};
+    for (const PixelRect& c : clears) {
+        xs.insert(xs.end(), {c.x0, c.x1});
+        ys.insert(ys.end(), {c.y0, c.y1});
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const PixelRect cell{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+            if (cell.empty()) continue;
+            bool in = false;
+            for (const PixelRect& c : clears) in = in || cell.Intersect(c) == cell;
+            if (!in) return false;
+        }
+    return true;
+}
+
+void RenderSystem::AddDamage(PixelRect r) {
+    if (r.empty()) return;
+    for (PixelRect& d : damage_)
+        if (Union(d, r) == d) return;
+    if (damage_.size() < kMaxRects) {
+        damage_.push_back(r);
+        return;
+    }
+    // Too many: into the one that grows least.
+    std::size_t best = 0;
+    long long bestGrowth = -1;
+    for (std::size_t i = 0; i < damage_.size(); ++i) {
+        const long long g = Area(Union(damage_[i], r)) - Area(damage_[i]);
+        if (bestGrowth < 0 || g < bestGrowth) {
+            bestGrowth = g;
+            best = i;
+        }
+    }
+    damage_[best] = Union(damage_[best], r);
+}
+
+void RenderSystem::FindDamage(int w, int h) {
+    // Calls kept in the same order in both frames draw the same pixels the same way; what was
+    // added, removed, changed or reordered damages its old and new bounds.
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        if (j < lastOps_.size() && SameOp(ops_[i], lastOps_[j])) {
+            ++j;
+            continue;
+        }
+        const std::size_t end = std::min(lastOps_.size(), j + kLookAhead);
+        std::size_t k = j;
+        while (k < end && !SameOp(ops_[i], lastOps_[k])) ++k;
+        if (k < end) {
+            for (; j < k; ++j) AddDamage(lastBounds_[j]);
+            ++j;
+        } else {
+            AddDamage(bounds_[i]);
+        }
+    }
+    for (; j < lastOps_.size(); ++j) AddDamage(lastBounds_[j]);
+    SettleDamage(w, h);
+}
+
+// Widens the damage to whole rows of every quad drawn into it and merges what overlaps, so each
+// pixel is drawn once and every quad's rows start where they do in a full redraw.
+void RenderSystem::SettleDamage(int w, int h) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (PixelRect& d : damage_)
+            for (std::size_t i = 0; i < ops_.size(); ++i) {
+                if (ops_[i].kind != RasterOp::Kind::Draw) continue;
+                const PixelRect& b = bounds_[i];
+                if (!Overlap(b, d) || (b.x0 >= d.x0 && b.x1 <= d.x1)) continue;
+                d.x0 = std::min(d.x0, b.x0);
+                d.x1 = std::max(d.x1, b.x1);
+                changed = true;
+            }
+        for (std::size_t a = 0; a < damage_.size(); ++a)
+            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
+                if (!Overlap(damage_[a], damage_[b])) continue;
+                damage_[a] = Union(damage_[a], damage_[b]);
+                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(b));
+                changed = true;
+                b = a;
+            }
+    }
+    long long area = 0;
+    for (const PixelRect& d : damage_) area += Area(d);
+    // Mostly changed: one pass over everything costs less than many clipped ones.
+    if (area * 10 > static_cast<long long>(w) * h * 6) damage_.assign(1, PixelRect{0, 0, w, h});
+}
+
+void RenderSystem::NoteDamage(bool full) {
+    if (full) {
+        pendingFull_ = true;
+        pendingDamage_.clear();
+        return;
+    }
+    if (pendingFull_) return;
+    if (pendingDamage_.size() + damage_.size() > 32) {
+        pendingFull_ = true;
+        pendingDamage_.clear();
+        return;
+    }
+    pendingDamage_.insert(pendingDamage_.end(), damage_.begin(), damage_.end());
+}
+
+bool RenderSystem::TakeDamage(std::vector<PixelRect>& out) {
+    out.clear();
+    const bool full = pendingFull_;
+    if (!full) out.swap(pendingDamage_);
+    pendingDamage_.clear();
+    pendingFull_ = false;
+    return full;
+}
+
+long long RenderSystem::lastDamagedPixels() const {
+    long long n = 0;
+    for (const PixelRect& d : damage_) n += Area(d);
+    return n;
 }
 
 const Texture& RenderSystem::frame() {

@@ -51,6 +51,22 @@ public:
 
     void Render() override;
 
+    // A frame is normally drawn again only where it changed since the last one: what it draws is
+    // recorded, compared with the last frame's calls, and only the rows around what differs are
+    // drawn (over what the frame still holds). Full redraw draws everything every frame, as a
+    // fallback and to compare with.
+    void SetFullRedraw(bool on) {
+        fullRedraw_ = on;
+        lastValid_ = false;
+    }
+    bool fullRedraw() const { return fullRedraw_; }
+    // What the last drawn frame drew again (the whole frame when it was drawn in full).
+    const std::vector<PixelRect>& lastDamage() const { return damage_; }
+    long long lastDamagedPixels() const;
+    // The parts of the frame that changed since the last call (true: possibly all of it, `out`
+    // then left empty), for a window that uploads only those.
+    bool TakeDamage(std::vector<PixelRect>& out);
+
     void SetRenderEveryFrame(bool on) { everyFrame_ = on; }
     bool renderEveryFrame() const { return everyFrame_; }
     // Draws the current state into the frame now.
@@ -80,7 +96,15 @@ private:
         void* ptr;
         bool layered;  // from the render layer
     };
+    void DrawScene(int w, int h);
     void DrawSprite(const SpriteRenderer& r, const ViewTransform& view);
+    // Incremental drawing: the calls recorded this frame and the last, and their bounds.
+    void FindDamage(int w, int h);
+    void AddDamage(PixelRect r);
+    void SettleDamage(int w, int h);
+    bool ClearsCover(int w, int h) const;
+    static PixelRect OpBounds(const RasterOp& op, PixelRect frame);
+    void NoteDamage(bool full);
     void AddLayerItems(std::uint32_t& seq);
     RenderLayer* Layer() const;
 
@@ -91,6 +115,14 @@ private:
     std::vector<DrawItem> items_;
     std::vector<RenderLayer::Item> layerItems_;
     std::vector<Camera*> sortedCameras_;
+    std::vector<RasterOp> ops_, lastOps_;
+    std::vector<PixelRect> bounds_, lastBounds_;
+    std::vector<PixelRect> damage_;
+    mutable std::vector<PixelRect> scratchRects_;
+    bool lastValid_ = false;
+    bool fullRedraw_ = false;
+    std::vector<PixelRect> pendingDamage_;
+    bool pendingFull_ = true;
     bool everyFrame_ = false;
     long long framesRendered_ = 0;
     std::int64_t renderedAtFrame_ = -1;
