@@ -19,6 +19,7 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_library.hpp"
+#include "engine/sys/culture.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -377,13 +378,24 @@ void BabyMonkeyTapper::Update() {
         const int seconds = engine::Mathf::SaturatingToInt(std::ceil(remaining));
         const float fill = engine::Mathf::Clamp01(
             engine::Mathf::Lerp(0.2f, 0.96f, MonkeySpawner->CurrentSpawnPercentage()));
-        Show(UI_Numbers::ToNumberUI(static_cast<std::int32_t>(seconds)), fill);
+        const engine::Culture* culture = &engine::Culture::Current();
+        if (seconds != shownSeconds_ || culture != shownCulture_) {
+            secondsText_ = UI_Numbers::ToNumberUI(static_cast<std::int32_t>(seconds));
+            shownSeconds_ = seconds;
+            shownCulture_ = culture;
+        }
+        Show(secondsText_, fill);
         if (ImageButton) ImageButton->SetInteractable(true);
         return;
     }
     const Room* room = MonkeySpawner->_room.get();
     if (room && room->IsAtMaxCapacity()) {
-        Show(Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::FULL), 1);
+        const int language = Localization::LocalizeText::CurrentLanguageIndex();
+        if (language != fullLanguage_) {
+            fullText_ = Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::FULL);
+            fullLanguage_ = language;
+        }
+        Show(fullText_, 1);
         return;
     }
     Show("0", 1);

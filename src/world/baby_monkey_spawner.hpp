@@ -8,6 +8,7 @@
 #include "world/room.hpp"
 
 namespace engine {
+class Culture;
 class Animator;
 class Image;
 class Button;
@@ -120,4 +121,12 @@ public:
 private:
     void TakeGalaxySprites();
     void Show(const std::string& text, float fill);
+
+    // The countdown's and the full room's texts, kept while what they show stays the same:
+    // formatting a number or copying a translation every frame would allocate every frame.
+    int shownSeconds_ = -1;
+    const engine::Culture* shownCulture_ = nullptr;
+    std::string secondsText_;
+    int fullLanguage_ = -1;
+    std::string fullText_;
 };

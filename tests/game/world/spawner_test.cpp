@@ -25,6 +25,7 @@
 #include "engine/ui/text.hpp"
 #include "foundation/save_manager.hpp"
 #include "game/economy/power_up_support.hpp"
+#include "localization/device_language.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
 #include "scenes/incubator_builder.hpp"
@@ -362,6 +363,14 @@ TEST_F(SpawnerTest, TheIncubatorButtonShowsTheCountdownAndShortensIt) {
         float left;  // remaining seconds after the act
         int taps;    // counted incubator taps
     };
+    const int language = Localization::LocalizeText::CurrentLenguage();
+    const int russian = static_cast<int>(SystemLanguage::Russian);
+    const auto fullIn = [language](int other) {
+        Localization::LocalizeText::SetCurrentLenguage(other);
+        std::string text = Localization::LocalizeText::GetTextOnRow(Localization::GameRowId::FULL);
+        Localization::LocalizeText::SetCurrentLenguage(language);
+        return text;
+    };
     const Case cases[] = {
         {"three taps",
          [this] {
@@ -385,6 +394,13 @@ TEST_F(SpawnerTest, TheIncubatorButtonShowsTheCountdownAndShortensIt) {
         {"waiting with space", [this] { remaining() = -0.01f; }, "0", 1, -0.01f, 0},
         {"fresh interval", [this] { spawner->CheckForUpgradeAvailability(); }, "10", 0.96f,
          kUnchecked, 0},
+        {"full room in another language",
+         [this, russian] {
+             Occupy(Room::MaxCapacity);
+             remaining() = 0;
+             Localization::LocalizeText::SetCurrentLenguage(russian);
+         },
+         fullIn(russian), 1, 0, 0},
     };
     tw.SetFrameDelta(1e-4);  // the countdown barely moves while the button redraws
     for (const Case& c : cases) {
@@ -403,6 +419,7 @@ TEST_F(SpawnerTest, TheIncubatorButtonShowsTheCountdownAndShortensIt) {
         EXPECT_EQ(rooms().currentRoom->index(), 0);
         EXPECT_EQ(hub().MonkeyExtraData().TotalSpawnerTaps(), taps + c.taps);
     }
+    Localization::LocalizeText::SetCurrentLenguage(language);
 }
 
 // The button is built before any galaxy has loaded and must not ask for one meanwhile.
