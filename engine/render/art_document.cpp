@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -157,42 +158,145 @@ void DrawShape(Painter& p, const json& s, const std::string& where) {
 
 }  // namespace
 
-Sprite ArtDocument::Render(const json& doc, std::string_view name, std::string& error) {
-    const std::string prefix = "art '" + std::string(name) + "': ";
+ArtPainting::ArtPainting(json doc, std::string name)
+    : doc_(std::move(doc)), name_(std::move(name)) {
     try {
-        if (!doc.is_object()) throw Bad{"expected an object"};
-        const float fw = Num(doc.value("width", json()), "width"),
-                    fh = Num(doc.value("height", json()), "height");
-        if (!(fw >= 1 && fw <= kMaxSide && fh >= 1 && fh <= kMaxSide))
+        if (!doc_.is_object()) throw Bad{"expected an object"};
+        const float fw = Num(doc_.value("width", json()), "width"),
+                    fh = Num(doc_.value("height", json()), "height");
+        if (!(fw >= 1 && fw <= ArtDocument::kMaxSide && fh >= 1 && fh <= ArtDocument::kMaxSide))
             throw Bad{"width/height: from 1 to 2048"};
         const int w = static_cast<int>(fw), h = static_cast<int>(fh);
-        Vector2 pivot{0.5f, 0.5f};
-        if (doc.contains("pivot")) pivot = Vec(doc.at("pivot"), "pivot");
-        const float ppu = NumOr(doc, "pixelsPerUnit", 100, "");
-        if (!(ppu > 0)) throw Bad{"pixelsPerUnit: must be positive"};
-        SpriteBorder border;
-        if (doc.contains("border")) {
-            const Rect b = RectOf(doc.at("border"), "border");
-            border = {b.x, b.y, b.width, b.height};
+        if (doc_.contains("pivot")) pivot_ = Vec(doc_.at("pivot"), "pivot");
+        ppu_ = NumOr(doc_, "pixelsPerUnit", 100, "");
+        if (!(ppu_ > 0)) throw Bad{"pixelsPerUnit: must be positive"};
+        if (doc_.contains("border")) {
+            const Rect b = RectOf(doc_.at("border"), "border");
+            border_ = {b.x, b.y, b.width, b.height};
         }
-        auto tex = Texture::Create(w, h, std::string(name));
-        if (!tex) throw Bad{"texture size not allowed"};
-        Painter painter(*tex);
-        if (auto it = doc.find("shapes"); it != doc.end()) {
+        if (auto it = doc_.find("shapes"); it != doc_.end()) {
             if (!it->is_array()) throw Bad{"shapes: expected a list"};
-            if (it->size() > kMaxShapes) throw Bad{"shapes: too many"};
-            for (std::size_t i = 0; i < it->size(); ++i)
-                DrawShape(painter, (*it)[i], "shapes[" + std::to_string(i) + "]");
+            if (it->size() > ArtDocument::kMaxShapes) throw Bad{"shapes: too many"};
+            shapes_ = &*it;
         }
-        Sprite s = Sprite::FromTexture(tex, pivot, ppu, border);
-        s.SetName(std::string(name));
-        return s;
+        texture_ = Texture::Create(w, h, name_);
+        if (!texture_) throw Bad{"texture size not allowed"};
+        painter_ = std::make_unique<Painter>(*texture_);
+        done_ = !shapes_ || shapes_->empty();
     } catch (const Bad& b) {
-        error = prefix + b.what;
+        Fail(b.what);
     } catch (const std::exception& e) {
-        error = prefix + e.what();
+        Fail(e.what());
     }
-    return {};
+}
+
+ArtPainting::~ArtPainting() = default;
+
+std::unique_ptr<ArtPainting> ArtPainting::FromFile(const std::string& path) {
+    auto failed = [&](const std::string& what) {
+        auto p = std::make_unique<ArtPainting>(json::object(), path);
+        p->error_ = "art '" + path + "': " + what;
+        p->done_ = true;
+        return p;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failed("file not found");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (text.size() > 4 * 1024 * 1024) return failed("file too large");
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return failed("not valid JSON");
+    return std::make_unique<ArtPainting>(std::move(doc), path);
+}
+
+void ArtPainting::Fail(std::string what) {
+    error_ = "art '" + name_ + "': " + std::move(what);
+    done_ = true;
+}
+
+double ArtPainting::ShapeCost(const json& s) {
+    constexpr double kPerShape = 2000;  // contours, the accumulation buffer
+    try {
+        auto num = [](const json& j) { return j.is_number() ? std::fabs(j.get<double>()) : 0.0; };
+        double area = 0;
+        if (auto r = s.find("rect"); r != s.end() && r->is_array() && r->size() == 4) {
+            area = (num((*r)[2]) + 4) * (num((*r)[3]) + 4);
+        } else if (auto c = s.find("radius"); c != s.end() && s.contains("center")) {
+            area = 4 * (num(*c) + 2) * (num(*c) + 2);
+        } else if (auto e = s.find("radii"); e != s.end() && e->is_array() && e->size() == 2) {
+            area = 4 * (num((*e)[0]) + 2) * (num((*e)[1]) + 2);
+        } else {
+            std::vector<Vector2> pts;
+            if (auto p = s.find("points"); p != s.end() && p->is_array()) {
+                for (const json& q : *p)
+                    if (q.is_array() && q.size() == 2)
+                        pts.push_back(
+                            {static_cast<float>(num(q[0])), static_cast<float>(num(q[1]))});
+            }
+            for (const char* key : {"from", "to"})
+                if (auto q = s.find(key); q != s.end() && q->is_array() && q->size() == 2)
+                    pts.push_back(
+                        {static_cast<float>(num((*q)[0])), static_cast<float>(num((*q)[1]))});
+            if (!pts.empty()) {
+                float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+                for (Vector2 p : pts) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                const double grow = num(s.value("width", json(2))) + 4;
+                area = (x1 - x0 + grow) * (y1 - y0 + grow);
+            }
+        }
+        const auto gradient = [](const json& paint) { return paint.is_object(); };
+        if ((s.contains("fill") && gradient(s.at("fill"))) ||
+            (s.contains("stroke") && gradient(s.at("stroke"))))
+            area *= 2;
+        return kPerShape + std::min(area, 1e8);
+    } catch (const std::exception&) {
+        return kPerShape;
+    }
+}
+
+bool ArtPainting::Step(double budget) {
+    if (done_) return true;
+    try {
+        double spent = 0;
+        while (next_ < shapes_->size()) {
+            const json& shape = (*shapes_)[next_];
+            const double cost = ShapeCost(shape);
+            if (spent > 0 && spent + cost > budget) break;
+            DrawShape(*painter_, shape, "shapes[" + std::to_string(next_) + "]");
+            ++next_;
+            spent += cost;
+        }
+        done_ = next_ >= shapes_->size();
+    } catch (const Bad& b) {
+        Fail(b.what);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
+    return done_;
+}
+
+Sprite ArtPainting::Finish(std::string& error) {
+    Step(std::numeric_limits<double>::infinity());
+    painter_.reset();
+    if (!error_.empty()) {
+        error = error_;
+        texture_.reset();
+        return {};
+    }
+    Sprite s = Sprite::FromTexture(texture_, pivot_, ppu_, border_);
+    s.SetName(name_);
+    return s;
+}
+
+Sprite ArtDocument::Render(const json& doc, std::string_view name, std::string& error) {
+    ArtPainting painting(doc, std::string(name));
+    return painting.Finish(error);
 }
 
 Sprite ArtDocument::Parse(std::string_view text, std::string_view name, std::string& error) {
@@ -205,19 +309,7 @@ Sprite ArtDocument::Parse(std::string_view text, std::string_view name, std::str
 }
 
 Sprite ArtDocument::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "art '" + path + "': file not found";
-        return {};
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    if (text.size() > 4 * 1024 * 1024) {
-        error = "art '" + path + "': file too large";
-        return {};
-    }
-    return Parse(text, path, error);
+    return ArtPainting::FromFile(path)->Finish(error);
 }
 
 }  // namespace engine

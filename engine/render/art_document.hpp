@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,43 @@ struct ArtDocument {
     static Sprite Render(const nlohmann::json& doc, std::string_view name, std::string& error);
     static Sprite Parse(std::string_view jsonText, std::string_view name, std::string& error);
     static Sprite LoadFile(const std::string& path, std::string& error);
+};
+
+// A document painted a slice at a time, so a big picture can be spread over frames: the same
+// shapes in the same order as ArtDocument::Render, so the same pixels. A slice paints shapes
+// until their estimated cost (the pixels of their bounds, a gradient counting double) reaches
+// the budget, and at least one shape.
+class ArtPainting {
+public:
+    ArtPainting(nlohmann::json doc, std::string name);
+    ~ArtPainting();
+    ArtPainting(const ArtPainting&) = delete;
+    ArtPainting& operator=(const ArtPainting&) = delete;
+    // The file's document; a painting that is done at once, with the error, when it cannot be
+    // read.
+    static std::unique_ptr<ArtPainting> FromFile(const std::string& path);
+
+    // Paints the next slice; true once every shape is painted (or the document is wrong).
+    bool Step(double budget);
+    bool done() const { return done_; }
+    // The sprite once done: a null one, with `error` naming what is wrong, when it failed.
+    Sprite Finish(std::string& error);
+
+    static double ShapeCost(const nlohmann::json& shape);
+
+private:
+    void Fail(std::string what);
+    nlohmann::json doc_;
+    std::string name_;
+    std::string error_;
+    std::shared_ptr<Texture> texture_;
+    std::unique_ptr<class Painter> painter_;
+    Vector2 pivot_{0.5f, 0.5f};
+    float ppu_ = 100;
+    SpriteBorder border_;
+    const nlohmann::json* shapes_ = nullptr;
+    std::size_t next_ = 0;
+    bool done_ = false;
 };
 
 }  // namespace engine

@@ -56,20 +56,6 @@ Paint Paint::Radial(Vector2 centre, float radius, Color inner, Color outer) {
     return p;
 }
 
-Color Paint::At(Vector2 p) const {
-    float t = 0;
-    if (kind == Kind::Linear) {
-        const Vector2 d = p1 - p0;
-        const float len2 = d.x * d.x + d.y * d.y;
-        t = len2 > 0 ? ((p.x - p0.x) * d.x + (p.y - p0.y) * d.y) / len2 : 0;
-    } else if (kind == Kind::Radial) {
-        t = radius > 0 ? Vector2::Distance(p, p0) / radius : 0;
-    } else {
-        return from;
-    }
-    return Color::Lerp(from, to, t);
-}
-
 // --- contours ------------------------------------------------------------------------------------
 
 Painter::Contour Painter::Ellipse(Vector2 c, Vector2 r, bool reverse) {

@@ -24,7 +24,19 @@ struct Paint {
     static Paint Solid(Color c) { return Paint(c); }
     static Paint Linear(Vector2 p0, Color c0, Vector2 p1, Color c1);
     static Paint Radial(Vector2 centre, float radius, Color inner, Color outer);
-    Color At(Vector2 p) const;
+    Color At(Vector2 p) const {
+        float t = 0;
+        if (kind == Kind::Linear) {
+            const Vector2 d = p1 - p0;
+            const float len2 = d.x * d.x + d.y * d.y;
+            t = len2 > 0 ? ((p.x - p0.x) * d.x + (p.y - p0.y) * d.y) / len2 : 0;
+        } else if (kind == Kind::Radial) {
+            t = radius > 0 ? Vector2::Distance(p, p0) / radius : 0;
+        } else {
+            return from;
+        }
+        return Color::Lerp(from, to, t);
+    }
 };
 
 // Draws anti-aliased shapes, gradients and text into a texture: the drawing kit for generated

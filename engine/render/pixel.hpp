@@ -36,7 +36,9 @@ constexpr std::uint32_t Div255(std::uint32_t x) {
 inline std::uint8_t ToByte(float v) {
     if (!(v > 0)) return 0;  // also NaN
     if (v >= 1) return 255;
-    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+    // lround of the product, without the library call: the float sum plus a half is exact in
+    // double, so truncating it rounds halves away from zero as lround does.
+    return static_cast<std::uint8_t>(static_cast<double>(v * 255.0f) + 0.5);
 }
 
 // A straight-alpha colour as a premultiplied pixel.
