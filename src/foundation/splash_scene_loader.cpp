@@ -1,6 +1,7 @@
 #include "foundation/splash_scene_loader.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "services/notification_mngr.hpp"
 
 namespace Tarnwick {
@@ -49,6 +50,8 @@ engine::Task SplashSceneLoader::GameLoadRoutine() {
     loadOperation_->SetAllowSceneActivation(false);
     co_await engine::WaitForSeconds(0.6);
 
+    if (engine::Image* picture = splashPicture.get(); picture && !splashPictureArt.empty())
+        picture->SetSprite(engine::SpriteLibrary::Load(splashPictureArt));
     if (auto* group = gameSplashImage.get()) group->gameObject().SetActive(true);
     if (engine::Image* logo = LogoRenderer())
         logo->transform().SetLocalScale({1.08f, 1.08f, 1.08f});

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::Image> progressBar;
     engine::Ref<engine::GameObject> progressBG;
     engine::Ref<CrossPromotion::BraskCrossInterstatial> braskCross;
+    // The picture's art, given to it when the picture shows (painted ahead until then).
+    engine::Ref<engine::Image> splashPicture;
+    std::string splashPictureArt;
 
     engine::Image* LogoRenderer();
 

@@ -106,8 +106,13 @@ void BuildFinalRoom(GameObject& roomObject, Room& room) {
             GameObject::Create("Backdrop_" + std::to_string(v), &roomObject.transform());
         view.transform().SetLocalPosition({kFirstView + kViewWidth * static_cast<float>(v), 0, 0});
         auto& backdrop = view.AddComponent<engine::SpriteRenderer>();
-        backdrop.SetSprite(engine::SpriteLibrary::Load("final_room_bg_" + std::to_string(v + 1)));
-        if (v == 0) room._levelSprite = backdrop;
+        // Painted when the room is first shown, or ahead on a spare frame.
+        if (v == 0) {
+            room._levelSprite = backdrop;
+            room._levelSpriteName = "final_room_bg_1";
+        } else {
+            room.SetBackdropArt(backdrop, "final_room_bg_" + std::to_string(v + 1));
+        }
     }
     // The camera's limits: it stops one unit inside each marker.
     GameObject& left = GameObject::Create("LeftEnd", &roomObject.transform());
@@ -251,6 +256,9 @@ Room& BuildRoom(int index, bool finalRoom, bool withSpawner) {
         room._levelSpriteName = kFirstBackgrounds[index];
     room._handleLevelSpriteChange = !finalRoom;
     if (finalRoom) BuildFinalRoom(go, room);
+    // Where a new player starts: painted ahead behind the splash, so the game's first frame
+    // does not wait for it.
+    if (index == 0) engine::SpriteLibrary::PaintAhead(room._levelSpriteName);
     room.referencedPlanet = planet;
     room._defaultRoomSaveData.index = index;
     room._defaultRoomSaveData.isUnlocked = index == 0;

@@ -1,6 +1,7 @@
 #include "scenes/splash_scene.hpp"
 
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "foundation/splash_scene_loader.hpp"
 #include "scenes/services_builder.hpp"
@@ -8,6 +9,10 @@
 #include "services/brask_cross_interstatial.hpp"
 
 namespace game::scenes {
+
+namespace {
+constexpr const char* kSplashPicture = "splash/picture";
+}
 
 void BuildSplashScene() {
     using engine::GameObject;
@@ -20,7 +25,11 @@ void BuildSplashScene() {
     GameObject& picture = engine::CreateUIObject("SplashPicture", &canvas.transform());
     Rect(picture).SetStretched();
     auto& pictureGroup = picture.AddComponent<engine::CanvasGroup>();
-    MakeStretchedImage("Picture", picture.transform(), engine::Color::white(), "splash/picture");
+    // The full-screen picture shows after the logo: painted meanwhile on spare frames, so the
+    // splash's first frames come at once.
+    engine::Image& pictureImage =
+        MakeStretchedImage("Picture", picture.transform(), engine::Color::white());
+    engine::SpriteLibrary::PaintAhead(kSplashPicture);
     engine::Image& barBack =
         MakeImage("ProgressBG", picture.transform(), {480, 40}, {0, -460}, "splash/bar_back");
     engine::Image& bar =
@@ -39,6 +48,8 @@ void BuildSplashScene() {
     auto& loader = logo.gameObject().AddComponent<Tarnwick::SplashSceneLoader>();
     loader.colorScreen = color;
     loader.gameSplashImage = pictureGroup;
+    loader.splashPicture = pictureImage;
+    loader.splashPictureArt = kSplashPicture;
     loader.progressBar = bar;
     loader.progressBG = barBack.gameObject();
 

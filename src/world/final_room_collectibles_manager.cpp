@@ -92,9 +92,20 @@ void FinalRoomCollectiblesManager::RebuildRoom() {
     if (const GlobalDataSO* global = hub.CurrentGameData.get()) {
         const std::size_t n =
             std::min(global->FinalRoomBackgrounds.size(), finalRoomBackgrounds.size());
-        for (std::size_t i = 0; i < n; ++i)
-            if (engine::SpriteRenderer* r = finalRoomBackgrounds[i].get())
+        Room* room =
+            RoomsManager::HasInstance()
+                ? RoomsManager::Instance().GetRoomByIndex(RoomsManager::Instance().finalRoomIndex)
+                : nullptr;
+        for (std::size_t i = 0; i < n; ++i) {
+            engine::SpriteRenderer* r = finalRoomBackgrounds[i].get();
+            if (!r) continue;
+            // The room paints its art when it is shown (or ahead on a spare frame).
+            if (room) {
+                room->SetBackdropArt(*r, global->FinalRoomBackgrounds[i]);
+            } else {
                 r->SetSprite(engine::SpriteLibrary::Load(global->FinalRoomBackgrounds[i]));
+            }
+        }
     }
     ReloadGalaxy();
     for (const auto& c : collectiblesInRoom)

@@ -152,10 +152,37 @@ void Room::SetSelected(bool selected) {
 }
 
 void Room::ShowLevelSprite() {
-    engine::SpriteRenderer* renderer = _levelSprite.get();
-    if (!renderer || _levelSpriteName.empty() || renderer->sprite().name() == _levelSpriteName)
-        return;
-    renderer->SetSprite(engine::SpriteLibrary::Load(_levelSpriteName));
+    auto show = [](engine::SpriteRenderer* renderer, const std::string& art) {
+        if (!renderer || art.empty() || renderer->sprite().name() == art) return;
+        renderer->SetSprite(engine::SpriteLibrary::Load(art));
+    };
+    show(_levelSprite.get(), _levelSpriteName);
+    for (const Backdrop& b : _backdrops) show(b.renderer.get(), b.art);
+}
+
+void Room::SetBackdropArt(engine::SpriteRenderer& renderer, std::string art) {
+    if (&renderer == _levelSprite.get()) {
+        _levelSpriteName = std::move(art);
+    } else {
+        auto it = std::find_if(_backdrops.begin(), _backdrops.end(),
+                               [&](const Backdrop& b) { return b.renderer.get() == &renderer; });
+        if (it == _backdrops.end()) {
+            _backdrops.push_back({engine::Ref<engine::SpriteRenderer>(&renderer), std::move(art)});
+        } else {
+            it->art = std::move(art);
+        }
+    }
+    if (RoomsManager::HasInstance() && RoomsManager::Instance().currentRoom.get() == this)
+        ShowLevelSprite();
+}
+
+void Room::PaintBackgroundAhead() const {
+    auto queue = [](const engine::SpriteRenderer* renderer, const std::string& art) {
+        if (renderer && !art.empty() && renderer->sprite().name() != art)
+            engine::SpriteLibrary::PaintAhead(art);
+    };
+    queue(_levelSprite.get(), _levelSpriteName);
+    for (const Backdrop& b : _backdrops) queue(b.renderer.get(), b.art);
 }
 
 void Room::NewMonkeyUnlocked(const Misc::NotificationCenter::Notification& notification) {

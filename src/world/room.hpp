@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
@@ -33,6 +34,13 @@ public:
     // The background's art, painted when the room is first shown: painting every room's art on
     // entering the game would hold up its first frame for rooms nobody sees yet.
     std::string _levelSpriteName;
+    // More pictures of the background beside the level sprite (the final room's views), given
+    // their art with it.
+    struct Backdrop {
+        engine::Ref<engine::SpriteRenderer> renderer;
+        std::string art;
+    };
+    std::vector<Backdrop> _backdrops;
     bool _handleLevelSpriteChange = false;
     engine::Ref<PlanetBehaviour> referencedPlanet;
     Save::Room _defaultRoomSaveData;
@@ -63,6 +71,11 @@ public:
     void CreateMonkeyByOrder(int monkeyOrder);
     void CreateMonkeyTrophyByOrder(int monkeyOrder);
     void SetSelected(bool selected);
+    // Gives the level sprite or another backdrop its art: shown at once while the room is on
+    // screen, else when it is next shown (painted ahead meanwhile, once asked to).
+    void SetBackdropArt(engine::SpriteRenderer& renderer, std::string art);
+    // Queues the background art not shown yet to be painted on spare frames.
+    void PaintBackgroundAhead() const;
 
     // Messages.
     void NewMonkeyUnlocked(const Misc::NotificationCenter::Notification& notification);

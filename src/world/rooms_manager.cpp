@@ -23,7 +23,7 @@ using engine::Decimal;
 
 ENGINE_METHODS(RoomsManager, ENGINE_M(OnFinishLoadingData), ENGINE_M(SpecialMonkeyFusion),
                ENGINE_M(CreateTrophyMonkeys), ENGINE_M(CheckForSpaceInRooms),
-               ENGINE_M(OpenPlanetPopUp), ENGINE_M(GenerateCoins),
+               ENGINE_M(OpenPlanetPopUp), ENGINE_M(GenerateCoins), ENGINE_M(PaintRoomsAhead),
                ENGINE_M(CreateMonkeysForEmpyRoom), ENGINE_M(AddTrophyBonus))
 
 namespace {
@@ -78,6 +78,31 @@ void RoomsManager::OnFinishLoadingData() {
     UpdateCoinsPerSecond();
     StopCoroutine("GenerateCoins");
     StartCoroutine("GenerateCoins");
+    StopCoroutine("PaintRoomsAhead");
+    StartCoroutine("PaintRoomsAhead");
+}
+
+engine::Task RoomsManager::PaintRoomsAhead() {
+    // A frame later: every manager has heard the loading message and named its art by then.
+    co_await engine::WaitForNextFrame();
+    std::vector<Room*> order;
+    int current = 0;
+    for (std::size_t i = 0; i < availableRooms.size(); ++i) {
+        if (Room* r = availableRooms[i].get()) order.push_back(r);
+        if (availableRooms[i].get() == currentRoom.get()) current = static_cast<int>(i);
+    }
+    // The rooms nearest the one on screen first (the player moves one room at a time), the
+    // next before the previous.
+    auto distance = [&](Room* r) {
+        const auto it = std::find_if(availableRooms.begin(), availableRooms.end(),
+                                     [&](const auto& ref) { return ref.get() == r; });
+        const int d = static_cast<int>(it - availableRooms.begin()) - current;
+        return d >= 0 ? 2 * d : -2 * d + 1;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](Room* a, Room* b) { return distance(a) < distance(b); });
+    for (Room* r : order)
+        if (r != currentRoom.get()) r->PaintBackgroundAhead();
 }
 
 void RoomsManager::CreateTrophyMonkeys() {

@@ -54,6 +54,8 @@ public:
 
 private:
     engine::Task GenerateCoins();
+    // Queues the other rooms' backgrounds, nearest first, to be painted on spare frames.
+    engine::Task PaintRoomsAhead();
     engine::Task CreateMonkeysForEmpyRoom();
     engine::Task AddTrophyBonus();
 

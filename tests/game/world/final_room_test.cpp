@@ -390,6 +390,7 @@ protected:
 TEST_F(FewerBackdropsTest, TheRebuildPaintsOnlyTheBackdropsThereAre) {
     ASSERT_GE(hub().CurrentGameData->FinalRoomBackgrounds.size(), 2u);
     EXPECT_EQ(collectibles().finalRoomBackgrounds.size(), 1u);
+    rooms().UpdateCurrentRoom(3);  // the art shows when the room does
     EXPECT_EQ(collectibles().finalRoomBackgrounds[0]->sprite().name(),
               hub().CurrentGameData->FinalRoomBackgrounds[0]);
 }

@@ -132,9 +132,8 @@ TEST_F(RoomMovementTest, ArrowKeysEnterALockedRoomOnlyWhileARocketIsOnItsWay) {
 TEST_F(RoomMovementTest, ARoomsArtIsPaintedWhenTheRoomIsFirstShown) {
     const auto painted = [&](int i) { return !room(i)._levelSprite->sprite().empty(); };
     EXPECT_TRUE(painted(0));
-    for (int i = 1; i < 3; ++i) EXPECT_FALSE(painted(i)) << "room " << i;
-    // The final room's backdrops are given their art when the room is rebuilt at start.
-    EXPECT_TRUE(painted(3));
+    // The final room's backdrops too are given their art when the room is first shown.
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(painted(i)) << "room " << i;
     room(1).SetIsUnlocked(true);
     mover().ChangeRoom(1);
     EXPECT_TRUE(painted(1));
