@@ -122,6 +122,20 @@ void RouletteCard::UnlockCollectible() {
     Invoke("ClosePopUp", kExitSeconds);
 }
 
+void RouletteCard::TakeOnClose() {
+    CancelInvoke("ShowCollectibleCard");
+    CancelInvoke("ClosePopUp");
+    if (!gameObject().activeSelf() || hasTapButton) return;
+    hasTapButton = true;
+    RouletteManager* m = RouletteManager::instance.get();
+    if (!m) return;
+    if (currentAction == kMonkeyAction) {
+        m->SpawnMonkeyTrophy();
+    } else {
+        m->UnlockCollectible();
+    }
+}
+
 void RouletteCard::ClosePopUp() {
     if (RoulettePopUp* popup = RoulettePopUp::instance.get()) popup->CloseRoulettePopUp();
 }

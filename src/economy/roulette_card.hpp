@@ -37,6 +37,9 @@ public:
     // Called by name.
     void ShowCollectibleCard();
     void ClosePopUp();
+    // The popup closes another way (the back key): a shown prize not yet taken is granted, and
+    // no next card follows.
+    void TakeOnClose();
 
     // IAnimatedGameobject
     void OnFinishAnimation() override {}

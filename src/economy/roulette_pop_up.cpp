@@ -56,6 +56,27 @@ void RoulettePopUp::Start() {
     Misc::NotificationCenter::Instance().AddObserver(this, Save::NotificationKeys::ShowRoulette);
     SetActive(rouletteMarker, false);
     SetMarkerSpeed(0);
+    // However the handler closes the popup (the back key too), the spin behind it stops.
+    if (GenericPopUpHandler* h = handler.get())
+        closing_ = h->OnStartMyAnimation.Subscribe(*this, [this](IPopupBehavior&, bool shown) {
+            if (!shown) StopForClose();
+        });
+}
+
+void RoulettePopUp::OnDestroy() {
+    closing_ = {};
+}
+
+void RoulettePopUp::StopForClose() {
+    CancelInvoke("FirstRouletteSpin");
+    CancelInvoke("ActivateMonkeyCard");
+    loopTween.Kill();
+    SetMarkerSpeed(0);
+    SetActive(rouletteMarker, false);
+    if (engine::GameObject* wheel = rouletteObject.get()) engine::Tween::Kill(wheel->transform());
+    HideLargeImages();
+    for (RouletteCard* card : {NormalCard(), SadCard()})
+        if (card) card->TakeOnClose();
 }
 
 RouletteCard* RoulettePopUp::NormalCard() const {

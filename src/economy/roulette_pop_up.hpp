@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/event.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -59,6 +60,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Message: opens the roulette for the galaxy it names (none: the last one's galaxy).
     void ShowRoulette(const Misc::NotificationCenter::Notification& notification);
@@ -93,6 +95,9 @@ private:
     RouletteCard* NormalCard() const;
     RouletteCard* SadCard() const;
 
+    void StopForClose();
+
     float markerSpeed_ = 0;
     engine::Tween markerTween_;
+    engine::Connection closing_;
 };

@@ -10,6 +10,7 @@
 #include "economy/roulette_manager.hpp"
 #include "economy/roulette_pop_up.hpp"
 #include "engine/core/random.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "foundation/notification_center.hpp"
 #include "foundation/save_manager.hpp"
@@ -181,6 +182,62 @@ TEST_F(RouletteTest, WhatEndsTheRouletteEarly) {
         EXPECT_FALSE(Shown());
         EXPECT_EQ(Normal().currentAction, RouletteCard::kMonkeyAction) << "no collectible card";
         EXPECT_EQ(Misc::SaveManager::Instance().LoadCollectiblesFoundInGalaxy(kOne), c.savedCount);
+    }
+}
+
+// The back key closes the roulette as it closes every other popup, on the wheel or on a card;
+// the spin behind it stops, no card follows, and a prize the card shows is not lost.
+TEST_F(RouletteTest, TheBackKeyClosesTheRouletteAndKeepsAShownPrize) {
+    const auto release = [&] {
+        engine::InputSystem::InjectKey(engine::KeyCode::Escape, true);
+        tw.Step();
+        engine::InputSystem::InjectKey(engine::KeyCode::Escape, false);
+        tw.Step();
+    };
+    struct Case {
+        const char* when;
+        double wait;    // after the opening
+        int continues;  // taps on the card's continue before the key
+        bool trophy;    // the drawn monkey ends up a trophy
+        bool collectible;
+    };
+    const Case cases[] = {
+        {"waiting", 1.0, 0, false, false},        {"spinning", 3.5, 0, false, false},
+        {"monkey card", 6.1, 0, true, false},     {"just after continue", 6.1, 1, true, false},
+        {"collectible card", 6.1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        hub().finalRoomData->TrophyMonkeysData().clear();
+        const auto found = [&] {
+            int n = 0;
+            for (int k = 0; k < Save::kCollectibleKeysCount; ++k)
+                n += hub().finalRoomData->IsCollectibleUnlocked(
+                    static_cast<Save::CollectibleKeys>(k));
+            return n;
+        };
+        const int before = found();
+        Open();
+        const int order = popup->currentMonkeyOrder;
+        tw.Advance(c.wait);
+        ASSERT_TRUE(Shown());
+        for (int i = 0; i < c.continues; ++i) Normal().ContinueButton();
+        if (c.collectible) {
+            tw.Advance(0.5);
+            ASSERT_EQ(Normal().currentAction, RouletteCard::kCollectibleAction);
+        }
+        const Save::CollectibleKeys shown = popup->currentCollectible;
+        release();
+        tw.Advance(8);
+        EXPECT_FALSE(Shown());
+        EXPECT_LE(popup->content->transform().localScale().x, 0);
+        EXPECT_FALSE(popup->spinning());
+        EXPECT_EQ(popup->markerSpeed(), 0);
+        EXPECT_EQ(hub().finalRoomData->IsMonkeyTrophyUnlocked(order), c.trophy);
+        EXPECT_EQ(found(), before + (c.collectible ? 1 : 0));
+        if (c.collectible) {
+            EXPECT_TRUE(hub().finalRoomData->IsCollectibleUnlocked(shown));
+        }
     }
 }
 
