@@ -386,6 +386,47 @@ void BM_StillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond);
 
+// Drawing only what changed against drawing everything (argument 1: full redraw every frame):
+// the busy scene with nothing moving, and with one monkey (96 x 96 pixels) walking across it.
+void BM_StillFrameRedraw(benchmark::State& state) {
+    TestWorld tw(kFrame);
+    BusyScene scene;
+    scene.Build();
+    RenderSystem& rs = RenderSystem::Get();
+    rs.SetFullRedraw(state.range(0) != 0);
+    rs.SetRenderEveryFrame(true);
+    tw.Step(3);
+    for (auto _ : state) tw.world().Step(kFrame);
+    state.counters["redrawn px"] = static_cast<double>(rs.lastDamagedPixels());
+}
+BENCHMARK(BM_StillFrameRedraw)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
+
+void BM_OneMovingSprite(benchmark::State& state) {
+    TestWorld tw(kFrame);
+    BusyScene scene;
+    scene.Build();
+    GameObject& walker = GameObject::Create("walker");
+    auto& r = walker.AddComponent<SpriteRenderer>();
+    r.SetSprite(Monkey(3));
+    r.SetSortingOrder(50);
+    RenderSystem& rs = RenderSystem::Get();
+    rs.SetFullRedraw(state.range(0) != 0);
+    rs.SetRenderEveryFrame(true);
+    tw.Step(3);
+    long long step = 0;
+    double redrawn = 0;
+    for (auto _ : state) {
+        // Two pixels a frame, back and forth across the middle of the screen.
+        const float x = -2 + 0.015625f * static_cast<float>(step++ % 256);
+        walker.transform().SetPosition({x, 0.3f, 0});
+        tw.world().Step(kFrame);
+        redrawn += static_cast<double>(rs.lastDamagedPixels());
+    }
+    state.counters["redrawn px"] = redrawn / static_cast<double>(state.iterations());
+    state.counters["sprite px"] = 96 * 96;
+}
+BENCHMARK(BM_OneMovingSprite)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -134,6 +134,7 @@ struct SdlRunner::Impl {
     long long presented = 0;
     // What the window shows, to present only frames that differ from it.
     std::vector<std::uint32_t> shown;
+    std::vector<PixelRect> damage, upload;
     int shownW = 0, shownH = 0;
     bool stale = true;  // the window lost its picture (exposed, resized, new)
     bool videoStarted = false;
@@ -164,36 +165,60 @@ struct SdlRunner::Impl {
     }
 
     // Shows the frame unless the window shows it already: a still screen costs the drawing only,
-    // not an upload and a present every refresh.
+    // not an upload and a present every refresh. Where the renderer knows what changed, only
+    // those parts are compared and uploaded.
     void Present() {
         if (gXFailed && xHandlers) return;  // the window is gone
-        const Texture& frame = RenderSystem::Get().frame();
+        RenderSystem& rs = RenderSystem::Get();
+        const Texture& frame = rs.frame();
+        const bool everywhere = rs.TakeDamage(damage);
         const int w = frame.width(), h = frame.height();
-        bool changed = stale || w != shownW || h != shownH;
-        if (changed) {
+        const PixelRect all{0, 0, w, h};
+        if (everywhere) damage.assign(1, all);
+        bool whole = stale || w != shownW || h != shownH;
+        upload.clear();
+        if (whole) {
             shown.assign(frame.pixels(), frame.pixels() + static_cast<std::size_t>(w) *
                                                               static_cast<std::size_t>(h));
         } else {
-            // Row by row: only the rows that changed are copied.
-            const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
-            for (int y = 0; y < h; ++y) {
-                std::uint32_t* mine = shown.data() + static_cast<std::size_t>(y) * w;
-                if (std::memcmp(mine, frame.Row(y), rowBytes) == 0) continue;
-                std::memcpy(mine, frame.Row(y), rowBytes);
-                changed = true;
+            // Row by row inside what changed: only the rows that differ are copied.
+            for (const PixelRect& d0 : damage) {
+                const PixelRect d = d0.Intersect(all);
+                if (d.empty()) continue;
+                const std::size_t spanBytes =
+                    static_cast<std::size_t>(d.x1 - d.x0) * sizeof(std::uint32_t);
+                int y0 = d.y1, y1 = d.y0;
+                for (int y = d.y0; y < d.y1; ++y) {
+                    std::uint32_t* mine = shown.data() + static_cast<std::size_t>(y) * w + d.x0;
+                    const std::uint32_t* now = frame.Row(y) + d.x0;
+                    if (std::memcmp(mine, now, spanBytes) == 0) continue;
+                    std::memcpy(mine, now, spanBytes);
+                    y0 = std::min(y0, y);
+                    y1 = y + 1;
+                }
+                if (y0 < y1) upload.push_back({d.x0, y0, d.x1, y1});
             }
+            if (upload.empty()) return;
         }
-        if (!changed) return;
         shownW = w;
         shownH = h;
         stale = false;
         ++presented;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        if (frame.width() > 0 && frame.height() > 0 &&
-            EnsureTexture(frame.width(), frame.height())) {
-            SDL_UpdateTexture(texture, nullptr, frame.pixels(), frame.width() * 4);
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        if (frame.width() > 0 && frame.height() > 0) {
+            const bool fresh = !texture || texW != w || texH != h;
+            if (EnsureTexture(frame.width(), frame.height())) {
+                if (whole || fresh) {
+                    SDL_UpdateTexture(texture, nullptr, frame.pixels(), frame.width() * 4);
+                } else {
+                    for (const PixelRect& u : upload) {
+                        const SDL_Rect r{u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0};
+                        SDL_UpdateTexture(texture, &r, frame.Row(u.y0) + u.x0, frame.width() * 4);
+                    }
+                }
+                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            }
         }
         SDL_RenderPresent(renderer);
     }
