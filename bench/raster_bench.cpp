@@ -1,6 +1,7 @@
 // Raster primitives on a 720 x 1280 frame, each the fast way (argument 1) and the plain per-pixel
-// way (argument 0) in the same run: a turned and scaled sprite (time per pixel drawn), an opaque
-// full-frame picture over a clear, and a translucent one for reference.
+// way (argument 0) in the same run: a turned and scaled sprite and an unturned scaled one (time
+// per pixel drawn), an opaque full-frame picture over a clear, and a translucent one for
+// reference.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,6 +63,35 @@ void BM_DrawGeneral(benchmark::State& state) {
         pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawGeneral)->Arg(1)->Arg(0)->ArgName("fast")->Unit(benchmark::kMicrosecond);
+
+// The same sprite scaled by 1.6 unturned, sampled afresh each time (a size that changes every
+// frame is never kept).
+void BM_DrawScaled(benchmark::State& state) {
+    auto frame = Texture::Create(kW, kH, "frame");
+    auto sprite = Picture(128, 128, false);
+    Raster raster(*frame);
+    raster.SetFastPaths(state.range(0) != 0);
+    const float size = 128 * 1.6f;
+    QuadDraw q;
+    q.texture = sprite.get();
+    q.src = {0, 0, 128, 128};
+    q.axisU = {size, 0};
+    q.axisV = {0, size};
+    const int perRow = 3, rows = 5;
+    for (auto _ : state) {
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < perRow; ++i) {
+                q.origin = {60.0f + 230.0f * static_cast<float>(i),
+                            20.0f + 250.0f * static_cast<float>(j)};
+                raster.Draw(q);
+            }
+        benchmark::DoNotOptimize(frame->pixels());
+    }
+    const double pixels = static_cast<double>(perRow * rows) * size * size;
+    state.counters["perPixel"] = benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawScaled)->Arg(1)->Arg(0)->ArgName("fast")->Unit(benchmark::kMicrosecond);
 
 // The room's background: a frame-sized opaque picture over the camera's clear.
 void BM_OpaqueRoomOverClear(benchmark::State& state) {

@@ -650,6 +650,40 @@ void Raster::ResampleRow(const Texture& tex, const QuadDraw& q, int h, int ty0, 
     const std::int32_t* b = col1_.data() + c0;
     const std::int32_t* cw = colW_.data() + c0;
     const auto w = static_cast<std::uint32_t>(wy);
+#if defined(__SSE2__)
+    if (fast_) {
+        // Four pixels at a time, with Lerp2's arithmetic per 16-bit channel.
+        const __m128i zero = _mm_setzero_si128();
+        auto texels = [&](const std::uint32_t* r, const std::int32_t* c, int i) {
+            return _mm_set_epi32(static_cast<int>(r[c[i + 3]]), static_cast<int>(r[c[i + 2]]),
+                                 static_cast<int>(r[c[i + 1]]), static_cast<int>(r[c[i]]));
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i wx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cw + i));
+            __m128i px;
+            if (wy == 0) {
+                const __m128i ta = texels(row0, a, i), tb = texels(row0, b, i);
+                __m128i wxlo, wxhi;
+                SpreadWeights(wx, wxlo, wxhi);
+                px = _mm_packus_epi16(
+                    Lerp16(_mm_unpacklo_epi8(ta, zero), _mm_unpacklo_epi8(tb, zero), wxlo),
+                    Lerp16(_mm_unpackhi_epi8(ta, zero), _mm_unpackhi_epi8(tb, zero), wxhi));
+            } else {
+                px = Bilinear4(texels(row0, a, i), texels(row0, b, i), texels(row1, a, i),
+                               texels(row1, b, i), wx, _mm_set1_epi32(wy));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), px);
+        }
+        for (; i < n; ++i) {
+            const std::uint32_t wx = static_cast<std::uint32_t>(cw[i]);
+            out[i] = wy == 0 ? Lerp2(row0[a[i]], row0[b[i]], wx)
+                             : Lerp2(Lerp2(row0[a[i]], row0[b[i]], wx),
+                                     Lerp2(row1[a[i]], row1[b[i]], wx), w);
+        }
+        return;
+    }
+#endif
     if (wy == 0) {
         for (int i = 0; i < n; ++i)
             out[i] = Lerp2(row0[a[i]], row0[b[i]], static_cast<std::uint32_t>(cw[i]));

@@ -199,6 +199,13 @@ const SceneCase kScenes[] = {
          r.FillRect({0, 0, kW, kH}, kOpaqueTint);  // covers the clear
          r.Draw(Whole(*p.atlas, {4, 4}));
      }},
+    {"StretchedAlongOneAxis",
+     [](Raster& r, const Pictures& p) {
+         r.Clear({0, 0, kW, kH}, kBg);
+         r.Draw(Axis(p.soft.get(), {0, 0, 19, 13}, {2.2f, 3}, {19 * 1.7f, 13}));
+         r.Draw(Axis(p.solid.get(), {0, 0, 23, 17}, {30, 20.6f}, {23, 17 * 1.45f}));
+         r.Draw(Axis(p.soft.get(), {0, 0, 19, 13}, {45, 1}, {-19 * 0.6f, 13}));
+     }},
     {"AtlasPictureOpaqueOnlyInPart",
      [](Raster& r, const Pictures& p) {
          r.Clear({0, 0, kW, kH}, kBg);
