@@ -372,6 +372,19 @@ BENCHMARK(BM_GameFrame)
     ->ArgName("monkeys")
     ->Unit(benchmark::kMillisecond);
 
+// The same frame's logic alone, nothing drawn: what of the game's frame is not drawing.
+void BM_GameFrameLogic(benchmark::State& state) {
+    GameFrame game(static_cast<int>(state.range(0)));
+    RenderSystem::Get().SetRenderEveryFrame(false);
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) game.tw->world().Step(kFrame);
+    ReportAllocs(state, before);
+}
+BENCHMARK(BM_GameFrameLogic)
+    ->Arg(Room::MaxCapacity)
+    ->ArgName("monkeys")
+    ->Unit(benchmark::kMillisecond);
+
 // A frame in which nothing on screen changed since the last: the busy scene, built and drawn
 // once, then drawn again and again with nothing moved.
 void BM_StillFrame(benchmark::State& state) {
