@@ -191,20 +191,39 @@ void Painter::FillContours(const std::vector<Contour>& contours, const Paint& pa
     }
     const bool solid = paint.kind == Paint::Kind::Solid;
     const std::uint32_t solidPx = pixel::FromColor(paint.from);
+    // A linear gradient along an axis (nearly all of the art's) repeats along the other: its
+    // colours are worked out once per row or per column, by the same arithmetic, so the pixels
+    // are the same as working each one out.
+    const bool linear = paint.kind == Paint::Kind::Linear;
+    const bool vertical = linear && paint.p1.x - paint.p0.x == 0;
+    const bool horizontal = linear && !vertical && paint.p1.y - paint.p0.y == 0;
+    auto colourAt = [&](int x, int y) {
+        return pixel::FromColor(
+            paint.At({fx0 + static_cast<float>(x) + 0.5f, fy0 + static_cast<float>(y) + 0.5f}));
+    };
+    if (horizontal) {
+        columns_.resize(static_cast<std::size_t>(bw));
+        for (int x = 0; x < bw; ++x) columns_[static_cast<std::size_t>(x)] = colourAt(x, 0);
+    }
     for (int y = 0; y < bh; ++y) {
         const float* row = acc_.data() + static_cast<std::size_t>(y) * stride;
         std::uint32_t* dst = target_.Row(y0 + y) + x0;
+        const std::uint32_t rowPx = vertical ? colourAt(0, y) : solidPx;
+        const bool sameAlongRow = solid || vertical;
         float sum = 0;
         for (int x = 0; x < bw; ++x) {
             sum += row[x];
             const float cov = std::min(1.0f, std::fabs(sum));
             const std::uint32_t k = static_cast<std::uint32_t>(cov * 255.0f + 0.5f);
             if (k == 0) continue;
-            const std::uint32_t src =
-                solid ? solidPx
-                      : pixel::FromColor(paint.At({fx0 + static_cast<float>(x) + 0.5f,
-                                                   fy0 + static_cast<float>(y) + 0.5f}));
-            dst[x] = pixel::Over(dst[x], k >= 255 ? src : pixel::Scale(src, k));
+            const std::uint32_t src = sameAlongRow ? rowPx
+                                      : horizontal ? columns_[static_cast<std::size_t>(x)]
+                                                   : colourAt(x, y);
+            if (k >= 255 && pixel::A(src) == 255) {
+                dst[x] = src;  // what blending an opaque pixel over gives
+            } else {
+                dst[x] = pixel::Over(dst[x], k >= 255 ? src : pixel::Scale(src, k));
+            }
         }
     }
     target_.MarkModified();

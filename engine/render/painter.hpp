@@ -79,6 +79,7 @@ private:
 
     Texture& target_;
     std::vector<float> acc_;
+    std::vector<std::uint32_t> columns_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/render/painter.hpp"
+#include "engine/render/pixel.hpp"
 
 namespace {
 
@@ -64,6 +65,35 @@ TEST_F(Canvas64, GradientsRunBetweenTheirPoints) {
     p.FillCircle({32, 32}, 30, Paint::Radial({32, 32}, 30, Color{1, 0, 0, 1}, Color{0, 0, 1, 1}));
     EXPECT_GT(t->GetPixel(32, 32).r, 0.95f);
     EXPECT_GT(t->GetPixel(32, 60).b, 0.8f);
+}
+
+// Every fully covered pixel of a gradient fill is the paint's colour at the pixel's centre,
+// whether the gradient runs along an axis (worked out once per row or column) or not, and
+// blended over what was there when the paint is translucent.
+TEST_F(Canvas64, GradientPixelsAreThePaintAtTheirCentres) {
+    const Color a{0.9f, 0.2f, 0.1f, 1}, b{0.1f, 0.3f, 0.8f, 1}, half{0.2f, 0.9f, 0.4f, 0.5f};
+    const Color under{0.5f, 0.5f, 0.5f, 1};
+    const Paint cases[] = {
+        Paint::Linear({0, 3}, a, {0, 60}, b),      // down
+        Paint::Linear({58, 0}, a, {5, 0}, b),      // across, right to left
+        Paint::Linear({0, 0}, a, {60, 50}, b),     // slanted
+        Paint::Radial({30, 30}, 25, a, b),         // out from a centre
+        Paint::Linear({0, 10}, half, {0, 50}, a),  // translucent at the top
+        Paint::Linear({10, 0}, a, {50, 0}, half),  // and at the right
+        Paint::Linear({0, 20}, a, {0, 20}, b),     // no length: the first colour
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Paint& paint = cases[i];
+        t->Fill(under);
+        p.FillRect({2, 2, 60, 60}, paint);
+        for (int y = 2; y < 62; ++y)
+            for (int x = 2; x < 62; ++x) {
+                const std::uint32_t src = pixel::FromColor(
+                    paint.At({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+                ASSERT_EQ(t->Row(y)[x], pixel::Over(pixel::FromColor(under), src))
+                    << "case " << i << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(Canvas64, TextIsBakedAndBadInputDrawsNothing) {
