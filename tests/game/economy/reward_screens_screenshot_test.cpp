@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "economy/achievements_ui.hpp"
@@ -10,18 +8,12 @@
 #include "economy/daily_reward_ui.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/render/text_layout.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/testing/test_world.hpp"
-#include "engine/ui/text.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save/daily_reward_structure.hpp"
 #include "localization/device_language.hpp"
-#include "localization/language_column_map.hpp"
-#include "localization/language_events.hpp"
-#include "localization/localize_text.hpp"
-#include "scenes/game_scene.hpp"
-#include "support/returning_player.hpp"
+#include "support/screenshot_scene.hpp"
 #include "ui/daily_reward_gem_ui.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "world/game_manager.hpp"
@@ -34,24 +26,13 @@ namespace {
 TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
     const std::string previousCulture = engine::Culture::Current().Name();
     engine::Culture::SetCurrent("en-US");
-    const char* dir = std::getenv("PV_TEST_TMP");
-    const std::string out = dir ? dir : "/tmp";
-    std::filesystem::create_directories(out);
+    const std::string out = test::ScreenshotFolder();
     using L = SystemLanguage;
-    struct Shape {
-        int w, h;
-        const char* name;
-    };
-    for (const Shape shape : {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"},
-                              Shape{540, 1280, "narrow"}, Shape{720, 1000, "short"}}) {
+    for (const test::WindowShape shape : {test::kTall, test::kWide, test::kNarrow, test::kShort}) {
         SCOPED_TRACE(shape.name);
-        engine::TestWorld::Options o;
-        o.dataDir = test::ReturningPlayerFolder(std::string("rewards_") + shape.name);
-        engine::TestWorld tw(o);
-        engine::Screen::SetSize(shape.w, shape.h);
-        tw.Load([] { game::scenes::BuildGameScene(); });
-        for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
-        ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
+        test::ScreenshotScene scene("rewards", shape);
+        engine::TestWorld& tw = scene.tw();
+        ASSERT_TRUE(scene.Load());
         GameManager::Instance().SetCurrentDiamonds(12);
         // One requirement done and claimed, the next one done: every look of a row shows (the
         // two done ones with their monkeys' portraits, the third one's monkey still unknown).
@@ -85,11 +66,8 @@ TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
         for (L language : {L::English, L::Spanish, L::French, L::Portuguese, L::Russian,
                            L::ChineseSimplified, L::ChineseTraditional, L::Japanese, L::German,
                            L::Italian, L::Korean, L::Thai, L::Indonesian}) {
-            Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
-            const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
-                Localization::LocalizeText::CurrentLanguageIndex()));
+            const std::string tag = test::SwitchLanguage(language);
             SCOPED_TRACE(tag);
-            Localization::LanguageEvents::OptionsLanguageChanged().Raise();
             const bool written =
                 tag == "en" || tag == "ja" || tag == "de" || tag == "th" || tag == "ru";
             for (const Screen& s : screens) {
@@ -98,13 +76,7 @@ TEST(RewardScreensScreenshot, TheWindowsReadInEveryLanguageAndWindowShape) {
                     s.handler->AnimateEntrance();
                     tw.Advance(1);
                     ASSERT_TRUE(s.handler->activated);
-                    for (const engine::Text* text :
-                         s.handler->popup->content->GetComponentsInChildren<engine::Text>(false)) {
-                        engine::TextStyle style;
-                        style.language = tag;
-                        EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
-                            << text->text();
-                    }
+                    test::ExpectAllGlyphs(*s.handler->popup->content, tag);
                 } else {
                     tw.Advance(0.1);
                 }

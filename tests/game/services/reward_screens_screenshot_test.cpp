@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,18 +12,11 @@
 #include "engine/platform/ad_network.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/render/text_layout.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/testing/test_world.hpp"
-#include "engine/ui/text.hpp"
-#include "foundation/game_data_manager.hpp"
 #include "localization/device_language.hpp"
-#include "localization/language_column_map.hpp"
-#include "localization/language_events.hpp"
-#include "localization/localize_text.hpp"
-#include "scenes/game_scene.hpp"
 #include "services/ads_controller.hpp"
-#include "support/returning_player.hpp"
+#include "support/screenshot_scene.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/info_pop_up.hpp"
 #include "world/game_manager.hpp"
@@ -37,23 +28,13 @@ namespace {
 TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
     const std::string previousCulture = engine::Culture::Current().Name();
     engine::Culture::SetCurrent("en-US");
-    const char* dir = std::getenv("PV_TEST_TMP");
-    const std::string out = dir ? dir : "/tmp";
-    std::filesystem::create_directories(out);
+    const std::string out = test::ScreenshotFolder();
     using L = SystemLanguage;
-    struct Shape {
-        int w, h;
-        const char* name;
-    };
-    for (const Shape shape : {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}}) {
+    for (const test::WindowShape shape : {test::kTall, test::kWide}) {
         SCOPED_TRACE(shape.name);
-        engine::TestWorld::Options o;
-        o.dataDir = test::ReturningPlayerFolder(std::string("reward_") + shape.name);
-        engine::TestWorld tw(o);
-        engine::Screen::SetSize(shape.w, shape.h);
-        tw.Load([] { game::scenes::BuildGameScene(); });
-        for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
-        ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
+        test::ScreenshotScene scene("reward", shape);
+        engine::TestWorld& tw = scene.tw();
+        ASSERT_TRUE(scene.Load());
         tw.Advance(2.5);
         engine::Prefs::SetInt("totalDiamondsRewarded", 25);
         TheSafePopUp& safe = *TheSafePopUp::instance;
@@ -74,11 +55,8 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
             {"chests", [&] { chestWindow->handler->AnimateEntrance(); }},
         };
         for (L language : {L::English, L::German, L::Japanese, L::Russian, L::Thai}) {
-            Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
-            const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
-                Localization::LocalizeText::CurrentLanguageIndex()));
+            const std::string tag = test::SwitchLanguage(language);
             SCOPED_TRACE(tag);
-            Localization::LanguageEvents::OptionsLanguageChanged().Raise();
             for (const Screen& s : screens) {
                 SCOPED_TRACE(s.name);
                 s.open();
@@ -88,13 +66,7 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
                                          : name == "chests"  ? chestWindow->handler.get()
                                                              : InfoPopUp::instance->handler.get();
                 ASSERT_TRUE(h->activated);
-                for (const engine::Text* text :
-                     h->popup->content->GetComponentsInChildren<engine::Text>(false)) {
-                    engine::TextStyle style;
-                    style.language = tag;
-                    EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
-                        << text->text();
-                }
+                test::ExpectAllGlyphs(*h->popup->content, tag);
                 EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
                     out + "/reward_" + s.name + "_" + tag + "_" + shape.name + ".png"));
                 h->AnimateExit();
@@ -108,13 +80,7 @@ TEST(RewardScreensScreenshot, TheScreensReadInEveryLanguageAndWindowShape) {
                 tw.Advance(1);
                 FlyingMonkeyPopUp& loot = *FlyingMonkeyPopUp::Instance;
                 ASSERT_TRUE(loot.Showing());
-                for (const engine::Text* text :
-                     loot.animationParent->GetComponentsInChildren<engine::Text>(false)) {
-                    engine::TextStyle style;
-                    style.language = tag;
-                    EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
-                        << text->text();
-                }
+                test::ExpectAllGlyphs(*loot.animationParent, tag);
                 EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
                     out + "/reward_loot" + std::to_string(chest) + "_" + tag + "_" + shape.name +
                     ".png"));

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/prefs.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/render/text_layout.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/testing/test_world.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/text.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "foundation/save/path_data.hpp"
-#include "localization/language_column_map.hpp"
 #include "localization/localize_text.hpp"
 #include "scenes/game_scene.hpp"
-#include "support/returning_player.hpp"
+#include "support/screenshot_scene.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/options_manager.hpp"
 #include "ui/pokedex_card_popup.hpp"
@@ -216,40 +211,23 @@ TEST_F(Pokedex, ALanguageChangeRedrawsTheNamesOnTheOpenBook) {
 TEST(PokedexScreenshot, TheBookReadsInEveryLanguageAndWindowShape) {
     const std::string previousCulture = engine::Culture::Current().Name();
     engine::Culture::SetCurrent("en-US");
-    const char* dir = std::getenv("PV_TEST_TMP");
-    const std::string out = dir ? dir : "/tmp";
-    std::filesystem::create_directories(out);
-    struct Shape {
-        int w, h;
-        const char* name;
-    };
-    for (const Shape shape :
-         {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
+    const std::string out = test::ScreenshotFolder();
+    for (const test::WindowShape shape : {test::kTall, test::kWide, test::kNarrow}) {
         SCOPED_TRACE(shape.name);
-        engine::TestWorld::Options o;
-        o.dataDir = test::ReturningPlayerFolder(std::string("pokedex_") + shape.name);
-        engine::TestWorld tw(o);
-        engine::Screen::SetSize(shape.w, shape.h);
-        tw.Load([] { game::scenes::BuildGameScene(); });
-        for (int i = 0; i < 500 && !GameDataManager::Instance().LoadedPathData; ++i) tw.Step();
-        ASSERT_TRUE(GameDataManager::Instance().LoadedPathData);
+        test::ScreenshotScene scene("pokedex", shape);
+        engine::TestWorld& tw = scene.tw();
+        ASSERT_TRUE(scene.Load());
         GameDataManager::Instance().PathData()->MonkeysData().MaxMonkeyOrder = 5;
         tw.Advance(2.5);
         PokedexPopup& book = *PokedexPopup::Instance;
         for (int choice : {0, 7, 8, 11, 4}) {  // en, ja, de, th, ru
             OptionsManager::Instance->ChangeLanguage(choice);
-            const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
-                Localization::LocalizeText::CurrentLanguageIndex()));
+            const std::string tag = test::CurrentLanguageTag();
             SCOPED_TRACE(tag);
             book.handler->AnimateEntrance();
             tw.Advance(1);
             auto check = [&](engine::GameObject& root, const std::string& name) {
-                for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>(false)) {
-                    engine::TextStyle style;
-                    style.language = tag;
-                    EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
-                        << text->text();
-                }
+                test::ExpectAllGlyphs(root, tag);
                 EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
                     out + "/pokedex_" + name + "_" + tag + "_" + shape.name + ".png"));
             };

@@ -2,8 +2,6 @@
 // five languages and three window shapes; every text shown has all its glyphs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "economy/roulette_card.hpp"
@@ -11,17 +9,13 @@
 #include "economy/roulette_pop_up.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/render/text_layout.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/testing/test_world.hpp"
-#include "engine/ui/text.hpp"
 #include "foundation/game_data_manager.hpp"
 #include "localization/device_language.hpp"
-#include "localization/language_column_map.hpp"
 #include "localization/language_events.hpp"
 #include "localization/localize_text.hpp"
-#include "scenes/game_scene.hpp"
-#include "support/returning_player.hpp"
+#include "support/screenshot_scene.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "world/final_room_collectibles_manager.hpp"
@@ -38,25 +32,13 @@ using L = SystemLanguage;
 TEST(FinalRoomScreenshot, TheHallAndTheRouletteReadInEveryShape) {
     const std::string previousCulture = engine::Culture::Current().Name();
     engine::Culture::SetCurrent("en-US");
-    const char* dir = std::getenv("PV_TEST_TMP");
-    const std::string out = dir ? dir : "/tmp";
-    std::filesystem::create_directories(out);
-    struct Shape {
-        int w, h;
-        const char* name;
-    };
-    for (const Shape shape :
-         {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}, Shape{540, 1280, "narrow"}}) {
+    const std::string out = test::ScreenshotFolder();
+    for (const test::WindowShape shape : {test::kTall, test::kWide, test::kNarrow}) {
         SCOPED_TRACE(shape.name);
-        engine::TestWorld::Options o;
-        o.dataDir = test::ReturningPlayerFolder(std::string("final_room_") + shape.name);
-        o.frameDelta = 1.0 / 32;
-        engine::TestWorld tw(o);
-        engine::Screen::SetSize(shape.w, shape.h);
-        tw.Load([] { game::scenes::BuildGameScene(); });
+        test::ScreenshotScene scene("final_room", shape, 1.0 / 32);
+        engine::TestWorld& tw = scene.tw();
+        ASSERT_TRUE(scene.Load());
         GameDataManager& hub = GameDataManager::Instance();
-        for (int i = 0; i < 500 && !hub.LoadedPathData; ++i) tw.Step();
-        ASSERT_TRUE(hub.LoadedPathData);
         tw.Advance(1.5);
         TutorialManager::Instance()._finishedTutorialIndex = 6;
         RoomsManager& rooms = RoomsManager::Instance();
@@ -77,21 +59,10 @@ TEST(FinalRoomScreenshot, TheHallAndTheRouletteReadInEveryShape) {
 
         auto shoot = [&](const std::string& what, engine::GameObject* checked) {
             for (L language : {L::English, L::Japanese, L::German, L::Thai, L::Russian}) {
-                Localization::LocalizeText::SetCurrentLenguage(static_cast<int>(language));
-                const auto tag = std::string(Localization::LanguageColumnMap::LanguageTagOf(
-                    Localization::LocalizeText::CurrentLanguageIndex()));
+                const std::string tag = test::SwitchLanguage(language);
                 SCOPED_TRACE(what + " " + tag);
-                Localization::LanguageEvents::OptionsLanguageChanged().Raise();
                 tw.Step();
-                if (checked) {
-                    for (const engine::Text* text :
-                         checked->GetComponentsInChildren<engine::Text>(false)) {
-                        engine::TextStyle style;
-                        style.language = tag;
-                        EXPECT_EQ(engine::TextLayout::MissingGlyphs(text->text(), style), 0)
-                            << text->text();
-                    }
-                }
+                if (checked) test::ExpectAllGlyphs(*checked, tag);
                 EXPECT_TRUE(engine::RenderSystem::Get().frame().SavePNG(
                     out + "/final_room_" + what + "_" + tag + "_" + shape.name + ".png"));
             }
