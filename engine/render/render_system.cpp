@@ -294,6 +294,24 @@ bool SameOp(const RasterOp& a, const RasterOp& b) {
            (a.textureId != 0 || a.quad.texture == nullptr) && SameQuad(a.quad, b.quad);
 }
 
+bool Whole(float f) {
+    return std::fabs(f) < 1e6f && f == std::floor(f);
+}
+
+// Whether a quad gives each pixel the same value wherever its rows are cut: a straight solid
+// fill, a straight picture at exactly its own size on whole pixels (texel = pixel + a constant),
+// or a straight picture clearly scaled (sampled by columns of the whole picture). Others (turned
+// quads, radial fills, pictures at nearly their own size) step along a row from its first pixel.
+bool RowStartFree(const QuadDraw& q) {
+    if (q.radial || q.axisU.y != 0 || q.axisV.x != 0 || q.axisU.x == 0 || q.axisV.y == 0)
+        return false;
+    if (!q.texture) return true;
+    const float kx = std::fabs(q.src.width / q.axisU.x), ky = std::fabs(q.src.height / q.axisV.y);
+    if (std::fabs(kx - 1) >= 2e-3f || std::fabs(ky - 1) >= 2e-3f) return true;
+    return q.src.width == std::fabs(q.axisU.x) && q.src.height == std::fabs(q.axisV.y) &&
+           Whole(q.origin.x) && Whole(q.origin.y) && Whole(q.src.x) && Whole(q.src.y);
+}
+
 int Floor(float f) {
     return static_cast<int>(std::floor(std::clamp(f, -1e8f, 1e8f)));
 }
@@ -303,8 +321,8 @@ int Ceil(float f) {
 
 }  // namespace
 
-// Every pixel a call may touch, with a margin: a drawn quad's whole rows (x0..x1) must be drawn
-// together, since a row's samples step from its first pixel.
+// Every pixel a call may touch, with a margin (the rows a quad is drawn in, for the quads whose
+// rows must be drawn whole).
 PixelRect RenderSystem::OpBounds(const RasterOp& op, PixelRect frame) {
     if (op.kind != RasterOp::Kind::Draw) return op.rect.Intersect(frame);
     const QuadDraw& q = op.quad;
@@ -392,18 +410,22 @@ void RenderSystem::FindDamage(int w, int h) {
         }
     }
     for (; j < lastOps_.size(); ++j) AddDamage(lastBounds_[j]);
+    if (damage_.empty()) return;
+    rowFree_.resize(ops_.size());
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        rowFree_[i] = ops_[i].kind == RasterOp::Kind::Draw && RowStartFree(ops_[i].quad);
     SettleDamage(w, h);
 }
 
-// Widens the damage to whole rows of every quad drawn into it and merges what overlaps, so each
-// pixel is drawn once and every quad's rows start where they do in a full redraw.
+// Widens the damage to whole rows of every quad drawn into it that needs them and merges what
+// overlaps, so each pixel is drawn once and every quad's rows start where they do in a full redraw.
 void RenderSystem::SettleDamage(int w, int h) {
     bool changed = true;
     while (changed) {
         changed = false;
         for (PixelRect& d : damage_)
             for (std::size_t i = 0; i < ops_.size(); ++i) {
-                if (ops_[i].kind != RasterOp::Kind::Draw) continue;
+                if (ops_[i].kind != RasterOp::Kind::Draw || rowFree_[i]) continue;
                 const PixelRect& b = bounds_[i];
                 if (!Overlap(b, d) || (b.x0 >= d.x0 && b.x1 <= d.x1)) continue;
                 d.x0 = std::min(d.x0, b.x0);

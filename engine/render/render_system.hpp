@@ -118,6 +118,7 @@ private:
     std::vector<RasterOp> ops_, lastOps_;
     std::vector<PixelRect> bounds_, lastBounds_;
     std::vector<PixelRect> damage_;
+    std::vector<char> rowFree_;
     mutable std::vector<PixelRect> scratchRects_;
     bool lastValid_ = false;
     bool fullRedraw_ = false;

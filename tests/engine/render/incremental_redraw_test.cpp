@@ -71,6 +71,7 @@ void Build(Scene& s) {
     s.ghost->SetActive(false);
     s.glassA = &Put("glassA", Art(Blob({1, 0, 0, 1})), {-1, -2, 0}, 2);
     s.glassA->GetComponent<SpriteRenderer>()->SetColor({1, 1, 1, 0.5f});
+    s.glassA->transform().SetLocalScale({1.3f, 1.15f, 1});
     s.glassB = &Put("glassB", Art(Blob({0, 0, 1, 1})), {1.5f, -2, 0}, 3);
     s.glassB->GetComponent<SpriteRenderer>()->SetColor({1, 1, 1, 0.6f});
     s.low = Put("low", test::SolidSprite(30, 30, {1, 0.5f, 0, 1}, 32), {-2.5f, -0.5f, 0}, 5)
@@ -227,6 +228,44 @@ TEST(IncrementalRedraw, EveryFrameOfAScriptedSceneEqualsAFullRedraw) {
             EXPECT_TRUE(full[i].px != full[i - 1].px) << st.what << " changed nothing";
         }
     }
+}
+
+// A small sprite hops across turned, scaled and radially filled pictures, so the redrawn parts cut
+// through them: their samples step along each row from its first pixel, and a row begun
+// elsewhere than in a full redraw would differ in a few pixels.
+std::vector<std::vector<std::uint32_t>> Hops(bool full) {
+    TestWorld tw;
+    GameObject* hopper = nullptr;
+    tw.Load([&] {
+        Screen::SetSize(200, 200);
+        test::MakeCamera(5, {0.1f, 0.1f, 0.1f, 1});
+        auto art = Blob({0.7f, 0.5f, 0.2f, 1});
+        for (int i = 0; i < 12; ++i) {
+            GameObject& go = Put("turned", Art(art, 24),
+                                 {-3.5f + 2.3f * static_cast<float>(i % 4),
+                                  -3 + 2.6f * static_cast<float>(i / 4), 0},
+                                 0);
+            go.transform().SetLocalEulerAngles({0, 0, 7.0f + 29.0f * static_cast<float>(i)});
+            go.transform().SetLocalScale({1.0f + 0.21f * static_cast<float>(i % 5),
+                                          0.8f + 0.17f * static_cast<float>(i % 3), 1});
+        }
+        hopper = &Put("hopper", test::SolidSprite(4, 4, {1, 1, 1, 1}, 20), {-4.2f, -4.1f, 0}, 9);
+    });
+    RenderSystem::Get().SetFullRedraw(full);
+    std::vector<std::vector<std::uint32_t>> out;
+    for (int i = 0; i < 60; ++i) {
+        hopper->transform().Translate({0.137f, 0.131f, 0});
+        tw.Step();
+        const Texture& f = RenderSystem::Get().frame();
+        out.emplace_back(f.pixels(), f.pixels() + 200 * 200);
+    }
+    return out;
+}
+
+TEST(IncrementalRedraw, PartsCuttingThroughTurnedPicturesEqualAFullRedraw) {
+    const auto full = Hops(true);
+    const auto part = Hops(false);
+    for (std::size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(full[i] == part[i]) << "frame " << i;
 }
 
 TEST(IncrementalRedraw, WindowDamageCoversEveryChangedPixelSinceItWasLastTaken) {
