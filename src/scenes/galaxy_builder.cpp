@@ -7,6 +7,7 @@
 #include "engine/ui/page_scroller.hpp"
 #include "engine/ui/text.hpp"
 #include "localization/localize_text.hpp"
+#include "scenes/popup_builders.hpp"
 #include "scenes/ui_builders.hpp"
 #include "ui/generic_pop_up_handler.hpp"
 #include "ui/popup_fitter.hpp"
@@ -27,38 +28,21 @@ using Localization::GameRowId;
 
 constexpr int kGalaxySortingOrder = 30;  // over the shop screens, under the info popups
 constexpr int kRoomsPerGalaxy = 4;
-constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr Vector2 kPanelSize{660, 1040};
 
-Text& MakeText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-               float fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    GameObject& go = engine::CreateUIObject(name, &parent);
-    Rect(go).SetCentered(size, position);
-    auto& text = go.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(align);
-    text.SetColor(kWhite);
-    text.SetOutline({0, 0, 0, 1}, 2);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(fontSize * 0.45f);
+// The popup's texts take no taps: they lie over its buttons.
+Text& MakeQuietText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
+                    float fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    Text& text = MakeText(name, parent, size, position, fontSize, align);
     text.SetRaycastTarget(false);
     return text;
 }
 
-Text& MakeRowLabel(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-                   float fontSize, GameRowId row) {
-    Text& text = MakeText(name, parent, size, position, fontSize);
-    auto& label = text.gameObject().AddComponent<Localization::LocalizeText>();
-    label.Row = row;
-    label.uiText = text;
+Text& MakeQuietRowLabel(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
+                        float fontSize, GameRowId row) {
+    Text& text = *MakeRowLabel(name, parent, size, position, fontSize, row).uiText;
+    text.SetRaycastTarget(false);
     return text;
-}
-
-engine::Button& MakeButton(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, const std::string& sprite) {
-    engine::Image& image = MakeImage(name, parent, size, position, sprite);
-    image.SetType(engine::Image::Type::Sliced);
-    return image.gameObject().AddComponent<engine::Button>();
 }
 
 // A buy button: the diamond, the price and the "unlock" text.
@@ -67,8 +51,8 @@ engine::Button& MakeBuyButton(const std::string& name, Transform& parent, const 
     engine::Button& buy = MakeButton(name, parent, {340, 110}, {0, -440}, sprite);
     Transform& t = buy.transform();
     MakeImage("Diamond", t, {48, 48}, {-120, 0}, "hud/diamond").SetPreserveAspect(true);
-    price = MakeText("Price", t, {110, 60}, {-40, 0}, 38);
-    MakeRowLabel("Label", t, {150, 70}, {85, 0}, 34, GameRowId::UNLOCK);
+    price = MakeQuietText("Price", t, {110, 60}, {-40, 0}, 38);
+    MakeQuietRowLabel("Label", t, {150, 70}, {85, 0}, 34, GameRowId::UNLOCK);
     return buy;
 }
 
@@ -77,8 +61,8 @@ void BuildPage(GalaxyPopup& popup, Transform& panel) {
     engine::Image& icon = MakeImage("GalaxyIcon", panel, {96, 96}, {-250, 430});
     icon.SetPreserveAspect(true);
     popup.GalaxyIcon = icon;
-    popup.GalaxyTitle = MakeText("GalaxyTitle", panel, {430, 70}, {10, 445}, 46);
-    popup.GalaxySubtitle = MakeText("GalaxySubtitle", panel, {430, 46}, {10, 395}, 28);
+    popup.GalaxyTitle = MakeQuietText("GalaxyTitle", panel, {430, 70}, {10, 445}, 46);
+    popup.GalaxySubtitle = MakeQuietText("GalaxySubtitle", panel, {430, 46}, {10, 395}, 28);
     popup.GalaxySubtitle->SetColor({1, 0.92f, 0.6f, 1});
 
     // The preview is the one page of the swipe pager.
@@ -98,10 +82,10 @@ void BuildPage(GalaxyPopup& popup, Transform& panel) {
     popup.scrollRect = scroller;
 
     engine::Button& left = MakeButton("Left", panel, {80, 80}, {-270, 170}, "hud/button_blue");
-    MakeText("Arrow", left.transform(), {60, 60}, {0, 4}, 44).SetText("<");
+    MakeQuietText("Arrow", left.transform(), {60, 60}, {0, 4}, 44).SetText("<");
     left.AddMethodListener(popup, "ChangeGalaxyLeft");
     engine::Button& right = MakeButton("Right", panel, {80, 80}, {270, 170}, "hud/button_blue");
-    MakeText("Arrow", right.transform(), {60, 60}, {0, 4}, 44).SetText(">");
+    MakeQuietText("Arrow", right.transform(), {60, 60}, {0, 4}, 44).SetText(">");
     right.AddMethodListener(popup, "ChangeGalaxyRight");
 
     popup.whiteDotSprite = engine::SpriteLibrary::Load("galaxy/dot_white");
@@ -126,12 +110,14 @@ void BuildPage(GalaxyPopup& popup, Transform& panel) {
     monkeys.SetType(engine::Image::Type::Sliced);
     MakeImage("Monkey", monkeys.transform(), {64, 64}, {-90, 0}, "monkey_01")
         .SetPreserveAspect(true);
-    popup.monkeyCounter = MakeText("MonkeyCounter", monkeys.transform(), {170, 60}, {35, 0}, 36);
+    popup.monkeyCounter =
+        MakeQuietText("MonkeyCounter", monkeys.transform(), {170, 60}, {35, 0}, 36);
     engine::Image& trophies = MakeImage("Trophies", panel, {270, 80}, {145, -190}, "hud/panel");
     trophies.SetType(engine::Image::Type::Sliced);
     MakeImage("Trophy", trophies.transform(), {60, 60}, {-90, 0}, "planet_dot_3")
         .SetPreserveAspect(true);
-    popup.trophyCounter = MakeText("TrophyCounter", trophies.transform(), {170, 60}, {35, 0}, 36);
+    popup.trophyCounter =
+        MakeQuietText("TrophyCounter", trophies.transform(), {170, 60}, {35, 0}, 36);
 }
 
 // The coins waiting in that galaxy's piggy bank, and the warning once it is full.
@@ -143,12 +129,12 @@ void BuildPiggyBank(GalaxyPopup& popup, Transform& panel) {
     engine::Image& coin = MakeImage("Coin", t, {50, 50}, {-130, 0}, "hud/coin");
     coin.SetPreserveAspect(true);
     popup.coinImage = coin;
-    popup.piggyBankCounter =
-        MakeText("PiggyBankCounter", t, {250, 64}, {30, 0}, 40, engine::TextAnchor::MiddleLeft);
+    popup.piggyBankCounter = MakeQuietText("PiggyBankCounter", t, {250, 64}, {30, 0}, 40,
+                                           engine::TextAnchor::MiddleLeft);
     GameObject& full = engine::CreateUIObject("Full", &t);
     Rect(full).SetCentered({130, 90}, {205, 0});
     Text& fullText =
-        MakeRowLabel("FullText", full.transform(), {120, 40}, {0, -22}, 28, GameRowId::FULL);
+        MakeQuietRowLabel("FullText", full.transform(), {120, 40}, {0, -22}, 28, GameRowId::FULL);
     fullText.SetColor({1, 0.4f, 0.3f, 1});
     popup.fullText = &fullText.gameObject();
     engine::Image& danger =
@@ -171,10 +157,10 @@ void BuildButtons(GalaxyPopup& popup, Transform& panel) {
     // The discount's badge: half price after the first trophy monkey.
     engine::Image& badge =
         MakeImage("Half", discount.transform(), {70, 70}, {160, 50}, "galaxy/discount");
-    MakeText("Half", badge.transform(), {50, 30}, {0, 0}, 20).SetText("-50%");
+    MakeQuietText("Half", badge.transform(), {50, 30}, {0, 0}, 20).SetText("-50%");
     popup.discountButton = &discount.gameObject();
     engine::Button& cool = MakeButton("CoolBtn", panel, {340, 110}, {0, -440}, "hud/button_blue");
-    MakeRowLabel("Label", cool.transform(), {300, 80}, {0, 0}, 42, GameRowId::Travel_galaxy);
+    MakeQuietRowLabel("Label", cool.transform(), {300, 80}, {0, 0}, 42, GameRowId::Travel_galaxy);
     cool.AddMethodListener(popup, "ClickCoolButton");
     popup.CoolBtn = &cool.gameObject();
     for (GameObject* b : {popup.UnlockBtn.get(), popup.discountButton.get(), popup.CoolBtn.get()})

@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "localization/localize_text.hpp"
+#include "scenes/popup_builders.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/ad_dependent_object.hpp"
 #include "ui/generic_pop_up_handler.hpp"
@@ -31,37 +32,13 @@ constexpr float kWheelSize = 560;
 constexpr float kSlotRadius = 200;
 constexpr float kSlotSize = 96;
 constexpr float kWheelY = 40;
-constexpr engine::Color kWhite{1, 1, 1, 1};
 
-Text& MakeText(const std::string& name, Transform& parent, Vector2 size, Vector2 position,
-               float fontSize, engine::Color color = kWhite) {
-    GameObject& go = engine::CreateUIObject(name, &parent);
-    Rect(go).SetCentered(size, position);
-    auto& text = go.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetColor(color);
-    text.SetOutline({0, 0, 0, 1}, 2);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(fontSize * 0.45f);
-    return text;
-}
-
-Localization::LocalizeText& MakeRowLabel(const std::string& name, Transform& parent, Vector2 size,
-                                         Vector2 position, float fontSize, GameRowId row) {
-    Text& text = MakeText(name, parent, size, position, fontSize);
-    auto& label = text.gameObject().AddComponent<Localization::LocalizeText>();
-    label.Row = row;
-    label.uiText = text;
-    return label;
-}
-
-engine::Button& MakeButton(const std::string& name, Transform& parent, Vector2 size,
-                           Vector2 position, const std::string& sprite, GameRowId row) {
-    engine::Image& image = MakeImage(name, parent, size, position, sprite);
-    image.SetType(engine::Image::Type::Sliced);
-    MakeRowLabel("Label", image.transform(), {size.x - 24, size.y - 16}, {0, 0}, 34, row);
-    return image.gameObject().AddComponent<engine::Button>();
+// A button with a Game row for its label.
+engine::Button& MakeLabelledButton(const std::string& name, Transform& parent, Vector2 size,
+                                   Vector2 position, const std::string& sprite, GameRowId row) {
+    engine::Button& button = MakeButton(name, parent, size, position, sprite);
+    MakeRowLabel("Label", button.transform(), {size.x - 24, size.y - 16}, {0, 0}, 34, row);
+    return button;
 }
 
 // A card: its frame, the item's picture, name and order, and the continue button.
@@ -75,13 +52,14 @@ RouletteCard& MakeCard(const std::string& name, Transform& parent, bool sad) {
     card.itemImage->SetPreserveAspect(true);
     card.itemImage->SetGrey(sad);
     const engine::Color ink{0.25f, 0.15f, 0.05f, 1};
-    Text& itemName = MakeText("Name", inside, {440, 70}, {0, -80}, 44, ink);
+    Text& itemName = MakeText("Name", inside, {440, 70}, {0, -80}, 44);
+    itemName.SetColor(ink);
     itemName.SetOutline({1, 1, 1, 0.9f}, 2);
     card.itemName = itemName;
     engine::Image& badge =
         MakeImage("OrderBadge", inside, {84, 84}, {-180, 280}, "hud/roulette_order");
     card.orderBadge = &badge.gameObject();
-    card.itemOrder = MakeText("Order", badge.transform(), {70, 60}, {0, 0}, 36, kWhite);
+    card.itemOrder = MakeText("Order", badge.transform(), {70, 60}, {0, 0}, 36);
     if (sad) {
         Text& found = *MakeRowLabel("AlreadyFound", inside, {300, 56}, {40, 280}, 36,
                                     GameRowId::ROULETTE_GRAYCARD)
@@ -89,9 +67,9 @@ RouletteCard& MakeCard(const std::string& name, Transform& parent, bool sad) {
         found.SetColor(ink);
         found.SetOutline({1, 1, 1, 0.9f}, 2);
     }
-    engine::Button& next =
-        MakeButton("Continue", inside, {sad ? 200.0f : 260.0f, 90}, {sad ? 115.0f : 0.0f, -270},
-                   "hud/button_green", sad ? GameRowId::OK : GameRowId::CLAIM);
+    engine::Button& next = MakeLabelledButton("Continue", inside, {sad ? 200.0f : 260.0f, 90},
+                                              {sad ? 115.0f : 0.0f, -270}, "hud/button_green",
+                                              sad ? GameRowId::OK : GameRowId::CLAIM);
     next.AddMethodListener(card, "ContinueButton");
     return card;
 }
@@ -150,8 +128,9 @@ void BuildRoulette() {
 
     RouletteCard& normal = MakeCard("NormalCard", inside, false);
     RouletteCard& sad = MakeCard("SadCard", inside, true);
-    engine::Button& again = MakeButton("SpinAgain", sad.transform(), {200, 90}, {-115, -270},
-                                       "hud/button_blue", GameRowId::General_Ad);
+    engine::Button& again =
+        MakeLabelledButton("SpinAgain", sad.transform(), {200, 90}, {-115, -270}, "hud/button_blue",
+                           GameRowId::General_Ad);
     again.AddMethodListener(popup, "SpinRouletteAgain");
     // Without ads there is no video to watch.
     again.gameObject().AddComponent<AdDependentObject>().targetToShow = &again.gameObject();
