@@ -6,7 +6,8 @@
 
 namespace Tarnwick {
 
-ENGINE_METHODS(SplashSceneLoader, ENGINE_M(GameLoadRoutine), ENGINE_M(EmpthyLoadRoutine))
+ENGINE_METHODS(SplashSceneLoader, ENGINE_M(GameLoadRoutine), ENGINE_M(EmpthyLoadRoutine),
+               ENGINE_M(PrepareAhead))
 
 namespace {
 constexpr int kGameScene = 1;
@@ -23,10 +24,20 @@ void SplashSceneLoader::Start() {
 }
 
 void SplashSceneLoader::LoadGame() {
+    if (!prepareAhead.empty()) StartCoroutine("PrepareAhead");
     if (gameSplashImage) {
         StartCoroutine("GameLoadRoutine");
     } else {
         StartCoroutine("EmpthyLoadRoutine");
+    }
+}
+
+engine::Task SplashSceneLoader::PrepareAhead() {
+    const std::vector<std::function<void()>> items = std::move(prepareAhead);
+    prepareAhead.clear();
+    for (const auto& item : items) {
+        co_await engine::WaitForNextFrame();
+        if (item) item();
     }
 }
 

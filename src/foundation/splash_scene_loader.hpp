@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -23,6 +25,9 @@ public:
     // The picture's art, given to it when the picture shows (painted ahead until then).
     engine::Ref<engine::Image> splashPicture;
     std::string splashPictureArt;
+    // Work the game's first frames would otherwise pay for (the music to synthesise), done on
+    // the splash's frames, one item a frame, from the frame after LoadGame.
+    std::vector<std::function<void()>> prepareAhead;
 
     engine::Image* LogoRenderer();
 
@@ -32,6 +37,7 @@ public:
 
     engine::Task GameLoadRoutine();
     engine::Task EmpthyLoadRoutine();
+    engine::Task PrepareAhead();
 
 private:
     engine::Task ShrinkLogo();

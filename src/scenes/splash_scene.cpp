@@ -1,8 +1,12 @@
 #include "scenes/splash_scene.hpp"
 
+#include "effects/game_audio.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "foundation/data_assets/galaxy_data_so.hpp"
+#include "foundation/data_assets/global_data_so.hpp"
 #include "foundation/splash_scene_loader.hpp"
 #include "scenes/services_builder.hpp"
 #include "scenes/ui_builders.hpp"
@@ -12,7 +16,9 @@ namespace game::scenes {
 
 namespace {
 constexpr const char* kSplashPicture = "splash/picture";
-}
+constexpr const char* kFirstGalaxy = "GalaxyData_01_sd";
+constexpr const char* kGlobalData = "GlobalData_sd";
+}  // namespace
 
 void BuildSplashScene() {
     using engine::GameObject;
@@ -50,6 +56,16 @@ void BuildSplashScene() {
     loader.gameSplashImage = pictureGroup;
     loader.splashPicture = pictureImage;
     loader.splashPictureArt = kSplashPicture;
+    // The tracks the game starts with (a new player's galaxy and the final room's, which plays
+    // unheard until the room is entered), synthesised now rather than in the loading frame.
+    loader.prepareAhead = {[] {
+                               if (auto g = engine::Resources::Load<GalaxyDataSO>(kFirstGalaxy))
+                                   GameAudio::Music(g->galaxyMusic);
+                           },
+                           [] {
+                               if (auto g = engine::Resources::Load<GlobalDataSO>(kGlobalData))
+                                   GameAudio::Music(g->finalRoomMusic);
+                           }};
     loader.progressBar = bar;
     loader.progressBG = barBack.gameObject();
 

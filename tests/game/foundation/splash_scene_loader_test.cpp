@@ -101,6 +101,33 @@ TEST_F(SplashTest, FullRoadShrinksFadesFillsAndHandsOverToTheGameScene) {
     EXPECT_LT(w.gameActiveFrame, w.pictureFadedFrame);
 }
 
+// Work handed to the splash is done one item a frame from the frame after it starts, long
+// before the game scene is shown, on either road.
+TEST_F(SplashTest, WorkForTheGameIsDoneOneItemAFrameBehindTheSplash) {
+    for (bool fullRoad : {true, false}) {
+        Fresh();
+        std::vector<std::int64_t> frames;
+        Build(fullRoad, true);
+        const std::int64_t start = engine::Time::frameCount();
+        for (int i = 0; i < 3; ++i)
+            loaderRef->prepareAhead.push_back(
+                [&] { frames.push_back(engine::Time::frameCount()); });
+        Watch w;
+        if (fullRoad) {
+            w = Run();
+        } else {
+            for (int i = 0; i < 200; ++i) W().Step();
+        }
+        ASSERT_EQ(frames.size(), 3u) << fullRoad;
+        EXPECT_EQ(frames[0], start + 2) << fullRoad;  // the starter runs in the first frame
+        EXPECT_EQ(frames[1], frames[0] + 1);
+        EXPECT_EQ(frames[2], frames[1] + 1);
+        if (fullRoad) {
+            EXPECT_LT(frames.back(), w.gameActiveFrame);
+        }
+    }
+}
+
 TEST_F(SplashTest, ACanLeaveOfFalseDelaysTheUnloadByExactlyOneFixedStep) {
     Build(true, true);
     const std::int64_t leaving = Run().unloadFrame;
