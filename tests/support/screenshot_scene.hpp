@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/screen.hpp"
@@ -45,13 +46,22 @@ inline std::string ScreenshotFolder() {
 // a window of the shape; Load builds the game scene and steps until its galaxy is loaded.
 class ScreenshotScene {
 public:
-    ScreenshotScene(const std::string& name, WindowShape shape, double frameDelta = 0) {
+    ScreenshotScene(const std::string& name, WindowShape shape, double frameDelta = 0)
+        : folder_(ReturningPlayerFolder(name + "_" + shape.name)) {
         engine::TestWorld::Options o;
-        o.dataDir = ReturningPlayerFolder(name + "_" + shape.name);
+        o.dataDir = folder_;
         if (frameDelta > 0) o.frameDelta = frameDelta;
         world_ = std::make_unique<engine::TestWorld>(o);
         engine::Screen::SetSize(shape.w, shape.h);
     }
+    // The world goes first (it saves into the folder as it closes), then the folder.
+    ~ScreenshotScene() {
+        world_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ScreenshotScene(const ScreenshotScene&) = delete;
+    ScreenshotScene& operator=(const ScreenshotScene&) = delete;
     engine::TestWorld& tw() { return *world_; }
     [[nodiscard]] bool Load() {
         world_->Load([] { game::scenes::BuildGameScene(); });
@@ -60,6 +70,7 @@ public:
     }
 
 private:
+    std::string folder_;
     std::unique_ptr<engine::TestWorld> world_;
 };
 
