@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -40,16 +43,50 @@ int Edge(float v) {
     return static_cast<int>(std::ceil(std::clamp(v, -1e8f, 1e8f) - 0.5f));
 }
 
+// What a component is to the walk, by its dynamic type, found once per type: a cast per
+// component and kind on every walk (each frame's drawing and hit test) compares type names.
+enum Kind : std::uint8_t { kGroup = 1, kGraphic = 2, kMask = 4, kCanvas = 8 };
+
+std::uint8_t KindsOf(Component& c) {
+    thread_local std::unordered_map<const std::type_info*, std::uint8_t> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    std::uint8_t k = 0;
+    if (dynamic_cast<CanvasGroup*>(&c)) k |= kGroup;
+    if (dynamic_cast<Graphic*>(&c)) k |= kGraphic;
+    if (dynamic_cast<RectMask2D*>(&c)) k |= kMask;
+    if (dynamic_cast<Canvas*>(&c)) k |= kCanvas;
+    known.emplace(type, k);
+    return k;
+}
+
+template <class T>
+T* As(Component& c, Kind k) {
+    return (KindsOf(c) & k) ? static_cast<T*>(&c) : nullptr;
+}
+
+RectTransform* AsRect(Transform& t) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(t);
+    auto it = known.find(type);
+    if (it == known.end())
+        it = known.emplace(type, dynamic_cast<RectTransform*>(&t) != nullptr).first;
+    return it->second ? static_cast<RectTransform*>(&t) : nullptr;
+}
+
 template <class Visit>
 void Walk(GameObject& go, WalkState st, bool top, Visit& visit) {
     if (!top) {
         if (!go.activeSelf()) return;
-        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting())
+        bool canvas = false;
+        for (const auto& comp : go.components()) canvas = canvas || (KindsOf(*comp) & kCanvas);
+        if (auto* c = canvas ? go.GetComponent<Canvas>() : nullptr;
+            c && c->enabled() && c->overrideSorting())
             return;  // draws on its own
     }
     const auto& comps = go.components();
     for (const auto& comp : comps) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+        if (auto* g = As<CanvasGroup>(*comp, kGroup); g && g->enabled()) {
             if (g->ignoreParentGroups()) {
                 st.alpha = g->alpha();
                 st.blocks = g->blocksRaycasts();
@@ -61,11 +98,10 @@ void Walk(GameObject& go, WalkState st, bool top, Visit& visit) {
     }
     if (!visit.Interested(st)) return;
     for (const auto& comp : comps) {
-        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->isActiveAndEnabled())
-            visit(*gr, st);
+        if (auto* gr = As<Graphic>(*comp, kGraphic); gr && gr->isActiveAndEnabled()) visit(*gr, st);
     }
     for (const auto& comp : comps) {
-        if (auto* m = dynamic_cast<RectMask2D*>(comp.get()); m && m->enabled() && st.hasRect)
+        if (auto* m = As<RectMask2D>(*comp, kMask); m && m->enabled() && st.hasRect)
             ClipTo(st, st.toBuffer, st.rect);
     }
     if (st.cx1 <= st.cx0 || st.cy1 <= st.cy0) return;  // clipped away
@@ -73,7 +109,7 @@ void Walk(GameObject& go, WalkState st, bool top, Visit& visit) {
     for (const auto& child : go.transform().children()) {
         WalkState cs = st;
         Transform& t = child->transform();
-        if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
+        if (auto* rt = AsRect(t)) {
             cs.toBuffer = st.toBuffer * rt->LocalMatrixIn(parentRect);
             cs.rect = rt->RectIn(parentRect);
             cs.hasRect = true;
