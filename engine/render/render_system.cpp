@@ -151,10 +151,11 @@ void RenderSystem::RenderFrame() {
     raster_.SetRecording(&ops_);
     DrawScene(w, h);
     raster_.SetRecording(nullptr);
-    bounds_.resize(ops_.size());
+    // Bounds are found when needed: a frame in which nothing changed needs those of its clears.
+    frameRect_ = all;
+    bounds_.assign(ops_.size(), kUnknownBounds);
     bool replayable = true;
     for (std::size_t i = 0; i < ops_.size(); ++i) {
-        bounds_[i] = OpBounds(ops_[i], all);
         const Texture* t = ops_[i].kind == RasterOp::Kind::Draw ? ops_[i].quad.texture : nullptr;
         // A picture changed after it was drawn in this frame: what was recorded is gone.
         if (t && t->version() != ops_[i].textureVersion) replayable = false;
@@ -174,6 +175,8 @@ void RenderSystem::RenderFrame() {
     } else {
         damage_.push_back(all);
     }
+    if (!damage_.empty())
+        for (std::size_t i = 0; i < ops_.size(); ++i) BoundsOf(ops_, bounds_, i);
     for (const PixelRect& r : damage_) {
         raster_.SetClip(r);
         for (std::size_t i = 0; i < ops_.size(); ++i)
@@ -339,15 +342,23 @@ PixelRect RenderSystem::OpBounds(const RasterOp& op, PixelRect frame) {
         .Intersect(frame);
 }
 
+const PixelRect& RenderSystem::BoundsOf(const std::vector<RasterOp>& ops,
+                                        std::vector<PixelRect>& bounds, std::size_t i) const {
+    if (bounds[i] == kUnknownBounds) bounds[i] = OpBounds(ops[i], frameRect_);
+    return bounds[i];
+}
+
 bool RenderSystem::ClearsCover(int w, int h) const {
     const PixelRect all{0, 0, w, h};
     std::vector<PixelRect>& clears = scratchRects_;
     clears.clear();
     for (std::size_t i = 0; i < ops_.size(); ++i) {
-        if (ops_[i].kind != RasterOp::Kind::Clear || bounds_[i].empty()) continue;
-        if (bounds_[i] == all) return true;
+        if (ops_[i].kind != RasterOp::Kind::Clear) continue;
+        const PixelRect b = ops_[i].rect.Intersect(all);
+        if (b.empty()) continue;
+        if (b == all) return true;
         if (clears.size() == 16) return false;
-        clears.push_back(bounds_[i]);
+        clears.push_back(b);
     }
     if (clears.empty()) return false;
     // The cells between the clears' edges: each must lie in one of them.
@@ -403,14 +414,15 @@ void RenderSystem::FindDamage(int w, int h) {
         std::size_t k = j;
         while (k < end && !SameOp(ops_[i], lastOps_[k])) ++k;
         if (k < end) {
-            for (; j < k; ++j) AddDamage(lastBounds_[j]);
+            for (; j < k; ++j) AddDamage(BoundsOf(lastOps_, lastBounds_, j));
             ++j;
         } else {
-            AddDamage(bounds_[i]);
+            AddDamage(BoundsOf(ops_, bounds_, i));
         }
     }
-    for (; j < lastOps_.size(); ++j) AddDamage(lastBounds_[j]);
+    for (; j < lastOps_.size(); ++j) AddDamage(BoundsOf(lastOps_, lastBounds_, j));
     if (damage_.empty()) return;
+    for (std::size_t i = 0; i < ops_.size(); ++i) BoundsOf(ops_, bounds_, i);
     rowFree_.resize(ops_.size());
     for (std::size_t i = 0; i < ops_.size(); ++i)
         rowFree_[i] = ops_[i].kind == RasterOp::Kind::Draw && RowStartFree(ops_[i].quad);

@@ -104,6 +104,9 @@ private:
     void SettleDamage(int w, int h);
     bool ClearsCover(int w, int h) const;
     static PixelRect OpBounds(const RasterOp& op, PixelRect frame);
+    static constexpr PixelRect kUnknownBounds{-(1 << 30) - 1, 0, 0, 0};
+    const PixelRect& BoundsOf(const std::vector<RasterOp>& ops, std::vector<PixelRect>& bounds,
+                              std::size_t i) const;
     void NoteDamage(bool full);
     void AddLayerItems(std::uint32_t& seq);
     RenderLayer* Layer() const;
@@ -120,6 +123,7 @@ private:
     std::vector<PixelRect> damage_;
     std::vector<char> rowFree_;
     mutable std::vector<PixelRect> scratchRects_;
+    PixelRect frameRect_{};
     bool lastValid_ = false;
     bool fullRedraw_ = false;
     std::vector<PixelRect> pendingDamage_;
