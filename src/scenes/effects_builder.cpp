@@ -39,44 +39,45 @@ AudioSource& MakeSource(GameObject& parent, const std::string& name,
     return source;
 }
 
+struct ClipEntry {
+    engine::AudioClip EffectController::*clip;
+    const char* file;
+};
+const ClipEntry kClips[] = {
+    {&EffectController::appearMonkey, "appear_monkey"},
+    {&EffectController::buyMonkey, "buy_monkey"},
+    {&EffectController::buyPowerUp, "buy_power_up"},
+    {&EffectController::storeProhibed, "store_prohibited"},
+    {&EffectController::closeWindow, "close_window"},
+    {&EffectController::openSpaceWindow, "open_space_window"},
+    {&EffectController::closeSpaceWindow, "close_space_window"},
+    {&EffectController::enterButton, "enter_button"},
+    {&EffectController::closeUiButton, "close_ui_button"},
+    {&EffectController::newMonkey, "new_monkey"},
+    {&EffectController::swiperoom, "swipe_room"},
+    {&EffectController::combineMonkey, "combine_monkey"},
+    {&EffectController::monkeyTap1, "monkey_tap1"},
+    {&EffectController::monkeyTap2, "monkey_tap2"},
+    {&EffectController::monkeyTap3, "monkey_tap3"},
+    {&EffectController::monkeyTap4, "monkey_tap4"},
+    {&EffectController::monkeyTap5, "monkey_tap5"},
+    {&EffectController::monkeyTap6, "monkey_tap6"},
+    {&EffectController::rocketFlyUp, "rocket_fly_up"},
+    {&EffectController::rocketFlyDown, "rocket_fly_down"},
+    {&EffectController::newMonkeyParticle, "new_monkey_particle"},
+    {&EffectController::lootBox, "loot_box"},
+    {&EffectController::roulleteCinematic, "roulette_cinematic"},
+    {&EffectController::rocketCinematic, "rocket_cinematic"},
+    {&EffectController::claimRoulletePrize, "claim_roulette_prize"},
+    {&EffectController::claimMissionPrize, "claim_mission_prize"},
+    {&EffectController::claimGreatMissionPrize, "claim_great_mission_prize"},
+    {&EffectController::coinRewardAnimation, "coin_reward"},
+    {&EffectController::dropdownbutton, "dropdown_button"},
+    {&EffectController::buyDiamonds, "buy_diamonds"},
+};
+
 void LoadClips(EffectController& fx) {
-    using engine::AudioClip;
-    const struct {
-        AudioClip EffectController::*clip;
-        const char* file;
-    } clips[] = {
-        {&EffectController::appearMonkey, "appear_monkey"},
-        {&EffectController::buyMonkey, "buy_monkey"},
-        {&EffectController::buyPowerUp, "buy_power_up"},
-        {&EffectController::storeProhibed, "store_prohibited"},
-        {&EffectController::closeWindow, "close_window"},
-        {&EffectController::openSpaceWindow, "open_space_window"},
-        {&EffectController::closeSpaceWindow, "close_space_window"},
-        {&EffectController::enterButton, "enter_button"},
-        {&EffectController::closeUiButton, "close_ui_button"},
-        {&EffectController::newMonkey, "new_monkey"},
-        {&EffectController::swiperoom, "swipe_room"},
-        {&EffectController::combineMonkey, "combine_monkey"},
-        {&EffectController::monkeyTap1, "monkey_tap1"},
-        {&EffectController::monkeyTap2, "monkey_tap2"},
-        {&EffectController::monkeyTap3, "monkey_tap3"},
-        {&EffectController::monkeyTap4, "monkey_tap4"},
-        {&EffectController::monkeyTap5, "monkey_tap5"},
-        {&EffectController::monkeyTap6, "monkey_tap6"},
-        {&EffectController::rocketFlyUp, "rocket_fly_up"},
-        {&EffectController::rocketFlyDown, "rocket_fly_down"},
-        {&EffectController::newMonkeyParticle, "new_monkey_particle"},
-        {&EffectController::lootBox, "loot_box"},
-        {&EffectController::roulleteCinematic, "roulette_cinematic"},
-        {&EffectController::rocketCinematic, "rocket_cinematic"},
-        {&EffectController::claimRoulletePrize, "claim_roulette_prize"},
-        {&EffectController::claimMissionPrize, "claim_mission_prize"},
-        {&EffectController::claimGreatMissionPrize, "claim_great_mission_prize"},
-        {&EffectController::coinRewardAnimation, "coin_reward"},
-        {&EffectController::dropdownbutton, "dropdown_button"},
-        {&EffectController::buyDiamonds, "buy_diamonds"},
-    };
-    for (const auto& c : clips) fx.*c.clip = GameAudio::Sound(c.file);
+    for (const auto& c : kClips) fx.*c.clip = GameAudio::Sound(c.file);
 }
 
 // ---- effects --------------------------------------------------------------------------------
@@ -251,6 +252,12 @@ InGame::ParticleManager::Pool& PoolField(InGame::ParticleManager& m, InGame::Par
 }
 
 }  // namespace
+
+std::vector<std::string> EffectSoundNames() {
+    std::vector<std::string> names;
+    for (const auto& c : kClips) names.emplace_back(c.file);
+    return names;
+}
 
 void BuildSound() {
     const auto mixer = engine::AudioMixer::Load(DataAssetsRoot() + "/audio/main.mixer.json");

@@ -1,5 +1,9 @@
 #include "scenes/splash_scene.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "effects/game_audio.hpp"
 #include "engine/data/resources.hpp"
 #include "engine/render/camera.hpp"
@@ -8,6 +12,7 @@
 #include "foundation/data_assets/galaxy_data_so.hpp"
 #include "foundation/data_assets/global_data_so.hpp"
 #include "foundation/splash_scene_loader.hpp"
+#include "scenes/effects_builder.hpp"
 #include "scenes/services_builder.hpp"
 #include "scenes/ui_builders.hpp"
 #include "services/brask_cross_interstatial.hpp"
@@ -57,7 +62,8 @@ void BuildSplashScene() {
     loader.splashPicture = pictureImage;
     loader.splashPictureArt = kSplashPicture;
     // The tracks the game starts with (a new player's galaxy and the final room's, which plays
-    // unheard until the room is entered), synthesised now rather than in the loading frame.
+    // unheard until the room is entered) and the effects' sounds, synthesised now rather than
+    // in the frames that build and load the game.
     loader.prepareAhead = {[] {
                                if (auto g = engine::Resources::Load<GalaxyDataSO>(kFirstGalaxy))
                                    GameAudio::Music(g->galaxyMusic);
@@ -66,6 +72,16 @@ void BuildSplashScene() {
                                if (auto g = engine::Resources::Load<GlobalDataSO>(kGlobalData))
                                    GameAudio::Music(g->finalRoomMusic);
                            }};
+    const std::vector<std::string> sounds = EffectSoundNames();
+    constexpr std::size_t kSoundsPerFrame = 5;
+    for (std::size_t i = 0; i < sounds.size(); i += kSoundsPerFrame) {
+        std::vector<std::string> some(sounds.begin() + static_cast<std::ptrdiff_t>(i),
+                                      sounds.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                           i + kSoundsPerFrame, sounds.size())));
+        loader.prepareAhead.emplace_back([some = std::move(some)] {
+            for (const std::string& name : some) GameAudio::Sound(name);
+        });
+    }
     loader.progressBar = bar;
     loader.progressBG = barBack.gameObject();
 
