@@ -76,16 +76,16 @@ RectTransform* AsRect(Transform& t) {
 
 template <class Visit>
 void Walk(GameObject& go, WalkState st, bool top, Visit& visit) {
-    if (!top) {
-        if (!go.activeSelf()) return;
-        bool canvas = false;
-        for (const auto& comp : go.components()) canvas = canvas || (KindsOf(*comp) & kCanvas);
-        if (auto* c = canvas ? go.GetComponent<Canvas>() : nullptr;
-            c && c->enabled() && c->overrideSorting())
+    if (!top && !go.activeSelf()) return;
+    const auto& comps = go.components();
+    std::uint8_t kinds = 0;
+    for (const auto& comp : comps) kinds |= KindsOf(*comp);
+    if (!top && (kinds & kCanvas)) {
+        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting())
             return;  // draws on its own
     }
-    const auto& comps = go.components();
     for (const auto& comp : comps) {
+        if (!(kinds & kGroup)) break;
         if (auto* g = As<CanvasGroup>(*comp, kGroup); g && g->enabled()) {
             if (g->ignoreParentGroups()) {
                 st.alpha = g->alpha();
@@ -98,9 +98,11 @@ void Walk(GameObject& go, WalkState st, bool top, Visit& visit) {
     }
     if (!visit.Interested(st)) return;
     for (const auto& comp : comps) {
+        if (!(kinds & kGraphic)) break;
         if (auto* gr = As<Graphic>(*comp, kGraphic); gr && gr->isActiveAndEnabled()) visit(*gr, st);
     }
     for (const auto& comp : comps) {
+        if (!(kinds & kMask)) break;
         if (auto* m = As<RectMask2D>(*comp, kMask); m && m->enabled() && st.hasRect)
             ClipTo(st, st.toBuffer, st.rect);
     }
