@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/pixel.hpp"
 #include "engine/ui/canvas_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -112,22 +113,36 @@ TextStyle Text::StyleAt(float scale) const {
 void Text::Draw(const UIDrawContext& ctx) {
     const Rect r = ctx.rect;
     const float scale = ctx.pixelScale > 0 ? ctx.pixelScale : 1;
-    const Vector2 box{std::max(0.0f, r.width * scale), std::max(0.0f, r.height * scale)};
+    const Vector2 size{std::max(0.0f, r.width), std::max(0.0f, r.height)};
     const std::string& lang = EffectiveLanguage();
-    if (bakedVersion_ != version_ || bakedScale_ != scale || bakedBox_ != box ||
-        bakedLanguage_ != lang) {
+    // A canvas that wobbles or breathes (a label on a moving monkey) changes its scale a little
+    // every frame. Baking costs far more than drawing scaled, so while the scale keeps moving a
+    // bake at a nearby scale is drawn scaled; once it holds for a frame the text is baked again
+    // at its own scale, as sharp as ever.
+    if (const std::int64_t frame = World::Current().time().frameCount; frame != scaleFrame_) {
+        scaleFrame_ = frame;
+        previousScale_ = currentScale_;
+        currentScale_ = scale;
+    }
+    const float ratio = bakedScale_ > 0 ? scale / bakedScale_ : 0;
+    const bool moving = currentScale_ != previousScale_;
+    const bool scaleServes =
+        bakedScale_ == scale || (moving && ratio > kNearScaleMin && ratio < kNearScaleMax);
+    if (bakedVersion_ != version_ || !scaleServes || bakedSize_ != size || bakedLanguage_ != lang) {
         const TextStyle st = StyleAt(scale);
-        TextLayout::Bake(text_, st, box, bitmap_, bestFit_ ? minSize_ * scale : 0);
+        TextLayout::Bake(text_, st, {size.x * scale, size.y * scale}, bitmap_,
+                         bestFit_ ? minSize_ * scale : 0);
         bakedVersion_ = version_;
         bakedScale_ = scale;
-        bakedBox_ = box;
+        bakedSize_ = size;
         bakedLanguage_ = lang;
     }
     if (!bitmap_.tinted || bitmap_.tinted->width() == 0 || !ctx.raster) return;
     // The bitmap in the rectangle's space: its top-left corner from the box's top-left, y down.
-    const float w = static_cast<float>(bitmap_.tinted->width()) / scale;
-    const float h = static_cast<float>(bitmap_.tinted->height()) / scale;
-    const Rect local{r.x + bitmap_.offset.x / scale, r.yMax() - bitmap_.offset.y / scale - h, w, h};
+    const float bs = bakedScale_;
+    const float w = static_cast<float>(bitmap_.tinted->width()) / bs;
+    const float h = static_cast<float>(bitmap_.tinted->height()) / bs;
+    const Rect local{r.x + bitmap_.offset.x / bs, r.yMax() - bitmap_.offset.y / bs - h, w, h};
     const Rect src{0, 0, static_cast<float>(bitmap_.tinted->width()),
                    static_cast<float>(bitmap_.tinted->height())};
     if (bitmap_.fixed) {

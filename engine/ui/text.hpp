@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -74,12 +75,18 @@ private:
     float minSize_ = 10;
     std::uint64_t version_ = 1;
 
-    // The last bake.
+    // The last bake; while the canvas's scale moves, one within these ratios of it is drawn
+    // scaled instead of baked again.
+    static constexpr float kNearScaleMin = 0.8f;
+    static constexpr float kNearScaleMax = 1.25f;
     TextBitmap bitmap_;
     std::uint64_t bakedVersion_ = 0;
     float bakedScale_ = 0;
-    Vector2 bakedBox_{-1, -1};
+    Vector2 bakedSize_{-1, -1};  // the rectangle's, in canvas units
     std::string bakedLanguage_;
+    // The canvas's scale in the frame drawn last and in the one before.
+    std::int64_t scaleFrame_ = -1;
+    float currentScale_ = 0, previousScale_ = 0;
 
     // The last measures.
     mutable std::uint64_t measuredVersion_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/rich_text.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/text.hpp"
@@ -172,6 +174,48 @@ TEST(TextComponent, BakesOnlyWhenItsLookChanges) {
     tw.Step();
     EXPECT_EQ(TextLayout::bakeCount(), after + 3);
     EXPECT_FLOAT_EQ(t.bakedFontSize(), 40);
+}
+
+// A label on a canvas whose scale moves a little every frame (a wobbling monkey's) is drawn from
+// its last bake, scaled; a scale that holds for a frame, or one far off, is baked again.
+TEST(TextComponent, AMovingCanvasScaleBakesAgainOnlyWhenItHoldsOrMovesFar) {
+    TestWorld tw;
+    Screen::SetSize(720, 1280);
+    Canvas& canvas = test::MakeCanvas();
+    GameObject& go = CreateUIObject("label", &canvas.transform());
+    test::Rt(go).SetCentered({300, 60});
+    Text& t = go.AddComponent<Text>();
+    t.SetText("1,234");
+    RenderSystem::Get().SetRenderEveryFrame(true);
+    tw.Step(2);
+    struct Case {
+        const char* what;
+        std::vector<int> widths;  // the screen's width, frame by frame
+        long long bakes;
+    };
+    const Case cases[] = {
+        {"a wobble of a few percent", {700, 710, 690, 705, 695, 712}, 0},
+        {"the wobble holds", {712}, 1},
+        {"a jump far off", {400}, 1},
+        {"then holds", {400, 400, 400}, 0},
+        {"a small step, then held", {410, 410}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long before = TextLayout::bakeCount();
+        for (int w : c.widths) {
+            Screen::SetSize(w, 1280 * w / 720);
+            tw.Step();
+        }
+        EXPECT_EQ(TextLayout::bakeCount() - before, c.bakes);
+    }
+    // Settled, the label is baked as one made fresh at that scale.
+    GameObject& freshGo = CreateUIObject("fresh", &canvas.transform());
+    test::Rt(freshGo).SetCentered({300, 60});
+    Text& fresh = freshGo.AddComponent<Text>();
+    fresh.SetText("1,234");
+    tw.Step();
+    EXPECT_FLOAT_EQ(t.bakedFontSize(), fresh.bakedFontSize());
 }
 
 }  // namespace
