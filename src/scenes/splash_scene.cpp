@@ -41,6 +41,10 @@ void BuildSplashScene() {
     engine::Image& pictureImage =
         MakeStretchedImage("Picture", picture.transform(), engine::Color::white());
     engine::SpriteLibrary::PaintAhead(kSplashPicture);
+    // The biggest pictures the game scene paints while it is built (the roulette's), painted
+    // on the splash's spare frames instead.
+    for (const char* art : {"hud/roulette_wheel", "hud/roulette_card", "hud/roulette_card_sad"})
+        engine::SpriteLibrary::PaintAhead(art);
     engine::Image& barBack =
         MakeImage("ProgressBG", picture.transform(), {480, 40}, {0, -460}, "splash/bar_back");
     engine::Image& bar =
