@@ -15,6 +15,7 @@
 #include "engine/core/unsaved_files.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/resources.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/sys/folder_lock.hpp"
 #include "options.hpp"
 #include "scenes/build_list.hpp"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     config.seed = o.seed ? *o.seed : std::random_device{}();
     engine::World world(std::move(config));
     world.SetBuildList(game::BuildList());
+    if (auto* renderer = world.GetSubsystem<engine::RenderSystem>())
+        renderer->SetFullRedraw(o.fullRedraw);
 
     int rc = 0;
     if (o.headless) {

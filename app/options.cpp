@@ -32,7 +32,8 @@ std::string Usage() {
            "  --seed S          seed the random numbers\n"
            "  --screenshot FILE write the last frame to FILE (PNG) at the end\n"
            "  --frame-times     headless: log each frame's wall time and when each scene\n"
-           "                    shows its first frame\n";
+           "                    shows its first frame\n"
+           "  --full-redraw     draw every frame in full, not only the parts that changed\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args,
@@ -86,6 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             o.seed = s;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--full-redraw") {
+            o.fullRedraw = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;   // write the last frame to this PNG file at the end
     std::string assetsDir;    // --assets-dir; empty: $PLUMVALE_ASSETS_DIR, else the built-in one
     bool frameTimes = false;  // headless: log each frame's wall time and each scene's first frame
+    bool fullRedraw = false;  // draw every frame in full, not only what changed
 };
 
 struct ParseResult {

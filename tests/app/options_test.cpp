@@ -15,7 +15,8 @@ app::ParseResult Parse(std::vector<std::string> args, std::map<std::string, std:
 
 TEST(Options, GoodCommandLines) {
     auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/pv",
-                    "--screenshot", "out.png", "--assets-dir", "/opt/pv/assets", "--frame-times"});
+                    "--screenshot", "out.png", "--assets-dir", "/opt/pv/assets", "--frame-times",
+                    "--full-redraw"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.screenshot, "out.png");
@@ -28,6 +29,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(r.options.frameTimes);
     EXPECT_FALSE(Parse({}).options.frameTimes);
+    EXPECT_TRUE(r.options.fullRedraw);
+    EXPECT_FALSE(Parse({}).options.fullRedraw);
 }
 
 TEST(Options, DataFolderFallsBackThroughTheEnvironment) {
