@@ -2,12 +2,13 @@
 # The game window's CPU use on a data folder: starts a virtual X display, runs the window build
 # on a copy of DATA_DIR, and prints the process's CPU time (user + system, from /proc) over
 # MEASURE seconds after WARMUP seconds, as a share of one core.
-# Usage: bench/tools/window_cpu.sh GAME_BINARY DATA_DIR [WARMUP MEASURE]
+# Usage: bench/tools/window_cpu.sh GAME_BINARY DATA_DIR [WARMUP MEASURE [GAME OPTIONS...]]
 set -eu
 game=$1
 data=$2
 warmup=${3:-10}
 measure=${4:-10}
+shift $(($# < 4 ? $# : 4))
 work=$(mktemp -d)
 cp -r "$data" "$work/data"
 rm -f "$work/data/instance.lock"
@@ -19,7 +20,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 display=:$(cat "$work/display")
-DISPLAY=$display "$game" --data-dir "$work/data" >"$work/log" 2>&1 &
+DISPLAY=$display "$game" --data-dir "$work/data" "$@" >"$work/log" 2>&1 &
 pid=$!
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 sleep "$warmup"
