@@ -35,7 +35,7 @@ engine::TestWorld::Options At(const std::string& dir) {
 
 int main(int argc, char** argv) {
     const bool rewardsWaiting = argc == 3 && std::string(argv[2]) == "--rewards-waiting";
-    if (argc != 2 && !rewardsWaiting) {
+    if ((argc != 2 && !rewardsWaiting) || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: still_room_save DATA_DIR [--rewards-waiting]\n");
         return 2;
     }
