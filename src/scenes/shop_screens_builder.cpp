@@ -462,7 +462,9 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
         MakeHudButton("HappyMonkeyButton", h, 2, true, "hud/happy_button");
     happyButton.AddMethodListener(happy, "Toggle");
     auto& bonus = happyButton.gameObject().AddComponent<BonusCoinsUI>();
-    engine::Image& grey = MakeImage("Grey", happyButton.transform(), {104, 104}, {0, 0});
+    // The countdown shade is a disc, so it darkens the round button and nothing around it.
+    engine::Image& grey =
+        MakeImage("Grey", happyButton.transform(), {104, 104}, {0, 0}, "hud/round_shade");
     grey.SetColor({0.1f, 0.1f, 0.1f, 0.6f});
     grey.SetType(engine::Image::Type::Filled);
     grey.SetFillMethod(engine::Image::FillMethod::Radial360);
@@ -493,7 +495,8 @@ void BuildShopScreens(const ShopCatalogueSO& catalogue) {
         .SetPreserveAspect(true);
     chestButton.AddMethodListener(chests, "Toggle");
     auto& chestUi = chestButton.gameObject().AddComponent<LootBoxUI>();
-    engine::Image& chestGrey = MakeImage("Grey", chestButton.transform(), {104, 104}, {0, 0});
+    engine::Image& chestGrey =
+        MakeImage("Grey", chestButton.transform(), {104, 104}, {0, 0}, "hud/round_shade");
     chestGrey.SetColor({0.1f, 0.1f, 0.1f, 0.6f});
     chestGrey.SetType(engine::Image::Type::Filled);
     chestGrey.SetFillMethod(engine::Image::FillMethod::Radial360);
