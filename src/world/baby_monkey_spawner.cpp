@@ -14,16 +14,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/data/resources.hpp"
-#include "engine/input/input.hpp"
-#include "engine/physics/collider_2d.hpp"
-#include "engine/physics/physics_2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/sys/culture.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -33,6 +28,7 @@
 #include "foundation/save_manager.hpp"
 #include "foundation/time_counter_manager.hpp"
 #include "localization/localize_text.hpp"
+#include "ui/tutorial/trigger_tutorial_event.hpp"
 #include "ui/tutorial/tutorial_manager.hpp"
 #include "ui/ui_numbers.hpp"
 #include "world/monkey_behaviour.hpp"
@@ -68,21 +64,6 @@ int GalaxyLowestOrder() {
 
 int FinishedTutorialIndex() {
     return TutorialManager::Instance().finishedTutorialIndex();
-}
-
-// A press by touch: the first touch began this frame over the object's collider (the first one
-// a ray cast at the touch point finds) and not over an interface element. The mouse has its own
-// path through the collider's press, so each input kind opens a container once.
-bool FirstTouchBeganOn(const engine::GameObject& go) {
-    if (engine::Input::touchCount() == 0) return false;
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return false;
-    if (engine::EventSystem::IsPointerOverUI(touch.fingerId)) return false;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    const engine::Vector3 world = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({world.x, world.y}, {0, 0});
-    return hit && &hit.collider->gameObject() == &go;
 }
 
 constexpr float kSamePositionSqr = 1e-10f;
@@ -278,7 +259,7 @@ void BabyMonkeyContainerBehaviour::OnEnable() {
 }
 
 void BabyMonkeyContainerBehaviour::Update() {
-    if (FirstTouchBeganOn(gameObject())) SpawnMonkey();
+    if (InGame::Tutorial::FirstTouchBeganOn(gameObject())) SpawnMonkey();
 }
 
 void BabyMonkeyContainerBehaviour::OnMouseDown() {
@@ -300,7 +281,7 @@ void BabyMonkeyContainerBehaviour::SpawnMonkey() {
 
 void BoxMonkeyContainerBehavior::Update() {
     ShowOrder();
-    if (FirstTouchBeganOn(gameObject())) SpawnMonkey();
+    if (InGame::Tutorial::FirstTouchBeganOn(gameObject())) SpawnMonkey();
 }
 
 void BoxMonkeyContainerBehavior::OnMouseDown() {

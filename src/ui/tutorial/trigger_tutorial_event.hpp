@@ -32,7 +32,10 @@ public:
 protected:
     virtual void OnTapped() { FireEvent(); }
 };
-// The touch half of a tap, shared by every tap target of the tutorial.
+// The touch half of a tap: the first touch began this frame over the object's collider (the first
+// one a ray cast at the touch point finds) and not over an interface element. Shared by the
+// tutorial's tap targets and the containers; the mouse has its own path through the collider's
+// press.
 bool FirstTouchBeganOn(const engine::GameObject& go);
 
 // Any monkey was created.
