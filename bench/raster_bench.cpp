@@ -35,6 +35,24 @@ std::shared_ptr<Texture> Picture(int w, int h, bool opaque) {
     return t;
 }
 
+// Draws the quad in a 3x5 grid over the frame each iteration and reports the cost per pixel
+// drawn (the quad covers size x size pixels).
+void DrawGrid(benchmark::State& state, Raster& raster, Texture& frame, QuadDraw q, float size) {
+    const int perRow = 3, rows = 5;
+    for (auto _ : state) {
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < perRow; ++i) {
+                q.origin = {60.0f + 230.0f * static_cast<float>(i),
+                            20.0f + 250.0f * static_cast<float>(j)};
+                raster.Draw(q);
+            }
+        benchmark::DoNotOptimize(frame.pixels());
+    }
+    const double pixels = static_cast<double>(perRow * rows) * size * size;
+    state.counters["perPixel"] = benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // A sprite of 128 x 128 texels turned by 12 degrees and drawn at 1.6 times its size, many times
 // over the frame (the wobbling containers of a room).
 void BM_DrawGeneral(benchmark::State& state) {
@@ -48,19 +66,7 @@ void BM_DrawGeneral(benchmark::State& state) {
     q.src = {0, 0, 128, 128};
     q.axisU = {size * std::cos(angle), size * std::sin(angle)};
     q.axisV = {-size * std::sin(angle), size * std::cos(angle)};
-    const int perRow = 3, rows = 5;
-    for (auto _ : state) {
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < perRow; ++i) {
-                q.origin = {60.0f + 230.0f * static_cast<float>(i),
-                            20.0f + 250.0f * static_cast<float>(j)};
-                raster.Draw(q);
-            }
-        benchmark::DoNotOptimize(frame->pixels());
-    }
-    const double pixels = static_cast<double>(perRow * rows) * size * size;
-    state.counters["perPixel"] = benchmark::Counter(
-        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    DrawGrid(state, raster, *frame, q, size);
 }
 BENCHMARK(BM_DrawGeneral)->Arg(1)->Arg(0)->ArgName("fast")->Unit(benchmark::kMicrosecond);
 
@@ -77,19 +83,7 @@ void BM_DrawScaled(benchmark::State& state) {
     q.src = {0, 0, 128, 128};
     q.axisU = {size, 0};
     q.axisV = {0, size};
-    const int perRow = 3, rows = 5;
-    for (auto _ : state) {
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < perRow; ++i) {
-                q.origin = {60.0f + 230.0f * static_cast<float>(i),
-                            20.0f + 250.0f * static_cast<float>(j)};
-                raster.Draw(q);
-            }
-        benchmark::DoNotOptimize(frame->pixels());
-    }
-    const double pixels = static_cast<double>(perRow * rows) * size * size;
-    state.counters["perPixel"] = benchmark::Counter(
-        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    DrawGrid(state, raster, *frame, q, size);
 }
 BENCHMARK(BM_DrawScaled)->Arg(1)->Arg(0)->ArgName("fast")->Unit(benchmark::kMicrosecond);
 
